@@ -1,0 +1,118 @@
+// Scene objects: the nodes of a scene's tree.
+//
+// An object has a name, a tag, a layer (0-31), an active flag, ordered children,
+// a transform and an ordered list of components. Its children and components
+// are owned by it; everything else holds plain, non-owning references, which
+// stay valid until the end of the frame in which the object is destroyed.
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    Scene& scene() const { return scene_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Shows or hides the object; the enabled/disabled calls below it run before this returns.
+    void setActive(bool active);
+
+    SceneObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject& child(std::size_t index) const { return *children_.at(index); }
+    std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }
+    // The first direct child with this name, or null.
+    SceneObject* findChild(std::string_view name) const;
+    // Position among the parent's children (or among the scene's roots).
+    std::size_t siblingIndex() const;
+    // Makes this the last child of `parent` (null: a root), keeping its world position and scale.
+    void setParent(SceneObject* parent, bool keepWorld = true);
+    // Creates a child object as the last child.
+    SceneObject& createChild(std::string name);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Adds a component; on a live, active object it wakes and is enabled at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    // The first component of type T on this object, or null.
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+        return nullptr;
+    }
+    // The first component of type T on this object or below it (active objects only), or null.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+    // Destroys the object and everything below it at the end of the frame.
+    void destroy();
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Names from the root joined by "/".
+    std::string path() const;
+
+    // Colliders ask to be told when the world transform changes.
+    void setReportsTransform(bool reports) { reportsTransform_ = reports; }
+    bool reportsTransform() const { return reportsTransform_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void attach(std::unique_ptr<Component> component);
+    void propagateActive(bool parentActive);
+    std::vector<std::unique_ptr<SceneObject>>& siblings();
+
+    Scene& scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+    bool reportsTransform_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+};
+
+}  // namespace engine

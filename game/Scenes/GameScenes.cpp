@@ -1,0 +1,17 @@
+#include "Scenes/GameScenes.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+void addMainCamera(engine::Scene& scene) {
+    auto& camera = scene.createObject("Main Camera");
+    camera.transform().setLocalPosition({0, 0, -10});
+}
+}  // namespace
+
+void registerGameScenes(engine::SceneManager& scenes) {
+    scenes.registerScene("Menu", [](engine::Scene& s) { addMainCamera(s); });
+    scenes.registerScene("Level", [](engine::Scene& s) { addMainCamera(s); });
+    scenes.registerScene("Constukt", [](engine::Scene& s) { addMainCamera(s); });
+}
