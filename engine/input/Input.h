@@ -74,6 +74,8 @@ private:
         int finger = 0;
         float value = 0;
         std::string text;
+        Event(Kind k, Vec2 p = {}, int f = 0, float v = 0, std::string t = {})
+            : kind(k), position(p), finger(f), value(v), text(std::move(t)) {}
     };
     void apply(const Event& e);
 
