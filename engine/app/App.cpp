@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +17,14 @@ namespace engine {
 namespace {
 App* theApp = nullptr;
 
+// The per-user data folder: $XDG_DATA_HOME/tessera, else ~/.local/share/tessera.
+std::filesystem::path defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tessera";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tessera";
+    return std::filesystem::temp_directory_path() / "tessera";
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -24,8 +34,10 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), services_(std::make_unique<AppServices>()) {
+App::App(AppOptions options) : options_(std::move(options)) {
     theApp = this;
+    if (options_.dataDir.empty()) options_.dataDir = defaultDataFolder().string();
+    services_ = std::make_unique<AppServices>(options_);
     if (options_.screenWidth == 0) {
         options_.screenWidth = options_.headless ? 1080 : 540;
         options_.screenHeight = options_.headless ? 2340 : 1170;
@@ -96,6 +108,7 @@ void App::runFrame() {
     s->resumeRoutines();
     s->runDelayedCalls();
     s->runLateUpdate();
+    services_->update(frameSeconds);
     if (script_) {
         if (const ScriptAction* out = script_->outputDue()) {
             if (out->kind == ScriptAction::Kind::Dump) writeDump(out->text);
