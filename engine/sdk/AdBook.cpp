@@ -44,7 +44,7 @@ bool AdBook::show(AdHandle ad, AdKind kind, std::function<void()> earned) {
         // Only one full-screen advert at a time: this one is spent and says why.
         r->state = AdState::Spent;
         postFailed(ad, {AdErrorCode::AlreadyOnScreen, "another advert is on screen"});
-        return false;
+        return true;  // taken up; it ends in the failed-to-show notification
     }
     r->state = AdState::OnScreen;
     r->earned = std::move(earned);

@@ -47,7 +47,8 @@ public:
     void failLoad(AdHandle ad, AdError error);
 
     bool canShow(AdHandle ad) const;
-    // Puts a ready advert on screen; fails to show it when another one is there.
+    // Puts a ready advert on screen (true); when another one is there it is spent and
+    // fails to show (also true). False, with no notification, when `ad` is not ready.
     bool show(AdHandle ad, AdKind kind, std::function<void()> earned);
     // The player closed the advert on screen.
     void closeOnScreen();

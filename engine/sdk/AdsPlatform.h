@@ -59,9 +59,11 @@ public:
     virtual void loadRewarded(std::string_view unitId, AdLoadCallback done) = 0;
     // True while `ad` is loaded and has not been shown yet.
     virtual bool canShow(AdHandle ad) const = 0;
-    // Shows a loaded interstitial; returns false (and does nothing) when it cannot be shown.
+    // Shows a loaded interstitial. False, and nothing happens at all, when `ad` is not
+    // ready to show; true when the show was taken up: how it ends (closed, or failed to
+    // show) comes as a notification to the advert's handlers attached by the next update.
     virtual bool showInterstitial(AdHandle ad) = 0;
-    // Shows a loaded rewarded advert; `earned` runs once the player has watched enough.
+    // Shows a loaded rewarded advert, as showInterstitial; `earned` runs once the player has watched enough.
     virtual bool showRewarded(AdHandle ad, std::function<void()> earned) = 0;
     // Adds a handler run when the player closes `ad`; returns its id (0 if `ad` is unknown).
     virtual AdHandlerId onClosed(AdHandle ad, AdClosedHandler handler) = 0;

@@ -86,7 +86,9 @@ void LocalAds::requestLoad(AdKind kind, std::string_view unitId, AdLoadCallback 
 
 bool LocalAds::show(AdHandle ad, AdKind kind, std::function<void()> earned) {
     if (!book_.show(ad, kind, std::move(earned))) return false;
-    onScreenSeconds_ = 0;
+    // A show refused because another card is up leaves that card's countdown alone.
+    auto shown = book_.onScreen();
+    if (shown && shown->handle == ad) onScreenSeconds_ = 0;
     return true;
 }
 

@@ -177,10 +177,13 @@ TEST(ScriptedAds, SecondAdvertWhileOneIsOnScreenFailsToShow) {
     std::optional<AdError> failure;
     ads.onFailedToShow(second, [&](const AdError& e) { failure = e; });
     ASSERT_TRUE(ads.showInterstitial(first));
-    EXPECT_FALSE(ads.showRewarded(second, {}));
+    EXPECT_TRUE(ads.showRewarded(second, {})) << "taken up; the failure comes as a notification";
+    ads.onFailedToShow(second, [&](const AdError&) { failure->message += " (late handler)"; });
     ads.update(0);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, AdErrorCode::AlreadyOnScreen);
+    EXPECT_NE(failure->message.find("(late handler)"), std::string::npos)
+        << "handlers attached right after the show still hear of the failure";
     EXPECT_EQ(ads.showing()->handle, first);
     EXPECT_FALSE(ads.canShow(second));
 }
@@ -342,6 +345,21 @@ TEST(LocalAds, RewardedCardEarnsItsRewardWhenTheCountdownEndsBeforeTheClose) {
     ads.close();
     ads.update(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"earned", "closed"}));
+}
+
+TEST(LocalAds, ASecondShowDoesNotRestartTheCardOnScreen) {
+    engine::LocalAds ads;
+    std::vector<AdHandle> loaded;
+    for (int i = 0; i < 2; ++i)
+        ads.loadInterstitial("unit-i", [&](std::optional<AdHandle> ad, std::optional<AdError>) { loaded.push_back(*ad); });
+    ads.update(1.0);
+    ASSERT_EQ(loaded.size(), 2u);
+    ads.showInterstitial(loaded[0]);
+    ads.update(2.5);
+    ads.showInterstitial(loaded[1]);
+    ads.update(0.6);
+    EXPECT_EQ(ads.showing()->closeCountdown, 0);
+    EXPECT_TRUE(ads.close());
 }
 
 TEST(LocalAds, DestroyingTheAdvertOnScreenTakesTheCardAway) {
