@@ -1,0 +1,45 @@
+// Trigger colliders: the touchable outline of a scene object.
+//
+// A collider registers itself with its scene's physics world when it wakes (or
+// when the world is made, whichever comes later) and leaves it when it is
+// destroyed. It follows its object's world transform. It takes part in
+// contacts and point queries only while it is switched on, not removed, and on
+// an object shown in the hierarchy. Colliders below an object with a Body move;
+// all others are static, like the blocks of an art.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class Physics;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // The outline of this collider in world space, from its object's transform now.
+    virtual Shape worldShape() const = 0;
+    // Whether it takes part now: switched on, not removed, on a shown object that is not being removed.
+    bool takesPart() const;
+    // The physics world this collider is registered with, or null.
+    Physics* world() const { return world_; }
+
+    // Registers with the scene's physics world.
+    void awake() final;
+    // Ends the contacts it has, so switching it on again begins them anew.
+    void onDisable() final;
+
+protected:
+    // Tells the world that the outline changed without a transform change.
+    void shapeChanged();
+
+private:
+    friend class Physics;
+    Physics* world_ = nullptr;
+    std::uint32_t slot_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/physics/StaticGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Whether two rectangles share a point (edges included).
+bool touches(Bounds a, Bounds b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+bool finite(Bounds b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
+}
+
+constexpr std::size_t kMinBuckets = 1024;
+constexpr std::size_t kLargeLimit = 64;  // large entries tolerated before the cells are resized
+
+}  // namespace
+
+float StaticGrid::extentOf(Bounds b) {
+    if (!finite(b)) return 0;
+    return std::max(b.max.x - b.min.x, b.max.y - b.min.y);
+}
+
+std::uint32_t StaticGrid::bucketOf(std::int32_t cx, std::int32_t cy) const {
+    std::uint32_t h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cy) * 0x85EBCA77u;
+    h ^= h >> 15;
+    return h & static_cast<std::uint32_t>(heads_.size() - 1);
+}
+
+std::int32_t StaticGrid::cellCoord(float v) const {
+    const double c = std::floor(static_cast<double>(v) * invCell_);
+    return static_cast<std::int32_t>(std::clamp(c, -1.0e9, 1.0e9));
+}
+
+bool StaticGrid::fitsCell(Bounds b) const {
+    return cellSize_ > 0 && finite(b) && extentOf(b) <= cellSize_ && std::fabs(b.min.x) < 1.0e8f &&
+           std::fabs(b.min.y) < 1.0e8f && std::fabs(b.max.x) < 1.0e8f && std::fabs(b.max.y) < 1.0e8f;
+}
+
+void StaticGrid::link(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (!fitsCell(e.bounds)) {
+        e.largeIndex = static_cast<std::int32_t>(large_.size());
+        large_.push_back(slot);
+        return;
+    }
+    e.cx = cellCoord((e.bounds.min.x + e.bounds.max.x) * 0.5f);
+    e.cy = cellCoord((e.bounds.min.y + e.bounds.max.y) * 0.5f);
+    std::int32_t& head = heads_[bucketOf(e.cx, e.cy)];
+    e.prev = kNone;
+    e.next = head;
+    if (head != kNone) entries_[static_cast<std::uint32_t>(head)].prev = static_cast<std::int32_t>(slot);
+    head = static_cast<std::int32_t>(slot);
+}
+
+void StaticGrid::unlink(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.largeIndex != kNone) {
+        const std::uint32_t moved = large_.back();
+        large_[static_cast<std::size_t>(e.largeIndex)] = moved;
+        entries_[moved].largeIndex = e.largeIndex;
+        large_.pop_back();
+        e.largeIndex = kNone;
+        return;
+    }
+    if (e.prev != kNone)
+        entries_[static_cast<std::uint32_t>(e.prev)].next = e.next;
+    else
+        heads_[bucketOf(e.cx, e.cy)] = e.next;
+    if (e.next != kNone) entries_[static_cast<std::uint32_t>(e.next)].prev = e.prev;
+    e.prev = e.next = kNone;
+}
+
+void StaticGrid::insert(std::uint32_t slot, Bounds bounds) {
+    if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
+    if (heads_.empty()) heads_.assign(kMinBuckets, kNone);
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.bounds = bounds;
+    e.present = true;
+    ++count_;
+    extentSum_ += extentOf(bounds);
+    if (cellSize_ == 0) {
+        const float extent = extentOf(bounds);
+        cellSize_ = extent > 0 ? 2 * extent : 1.0f;
+        invCell_ = 1 / cellSize_;
+    }
+    link(slot);
+}
+
+void StaticGrid::remove(std::uint32_t slot) {
+    if (!contains(slot)) return;
+    unlink(slot);
+    Entry& e = entries_[slot];
+    extentSum_ -= extentOf(e.bounds);
+    e.present = false;
+    --count_;
+    if (count_ == 0) extentSum_ = 0;
+}
+
+void StaticGrid::update(std::uint32_t slot, Bounds bounds) {
+    if (!contains(slot)) return insert(slot, bounds);
+    unlink(slot);
+    Entry& e = entries_[slot];
+    extentSum_ += extentOf(bounds) - extentOf(e.bounds);
+    e.bounds = bounds;
+    link(slot);
+}
+
+void StaticGrid::maintain() {
+    if (count_ == 0) return;
+    const double mean = extentSum_ / count_;
+    const float ideal = mean > 0 && std::isfinite(mean) ? static_cast<float>(2 * mean) : 1.0f;
+    const bool cellsOff = cellSize_ < ideal * 0.5f || cellSize_ > ideal * 2.0f;
+    const bool tooManyLarge = large_.size() > kLargeLimit && large_.size() * 8 > count_;
+    const bool tableFull = count_ > heads_.size() * 2;
+    if (cellsOff || tooManyLarge || tableFull) rebuild(tooManyLarge && !cellsOff ? cellSize_ * 2 : ideal);
+}
+
+void StaticGrid::rebuild(float cellSize) {
+    cellSize_ = cellSize;
+    invCell_ = 1 / cellSize_;
+    heads_.assign(std::max(kMinBuckets, std::bit_ceil(static_cast<std::size_t>(count_))), kNone);
+    large_.clear();
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& e = entries_[slot];
+        if (!e.present) continue;
+        e.prev = e.next = e.largeIndex = kNone;
+        link(slot);
+    }
+}
+
+void StaticGrid::queryAll(Bounds area, std::vector<std::uint32_t>& out) const {
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
+        if (entries_[slot].present && touches(entries_[slot].bounds, area)) out.push_back(slot);
+}
+
+void StaticGrid::query(Bounds area, std::vector<std::uint32_t>& out) const {
+    if (count_ == 0 || !finite(area)) return;
+    // Entries reach at most half a cell beyond the cell holding their centre.
+    const float reach = cellSize_ * 0.5f;
+    const std::int64_t x0 = cellCoord(area.min.x - reach), x1 = cellCoord(area.max.x + reach);
+    const std::int64_t y0 = cellCoord(area.min.y - reach), y1 = cellCoord(area.max.y + reach);
+    const std::int64_t cells = (x1 - x0 + 1) * (y1 - y0 + 1);
+    if (cells > static_cast<std::int64_t>(count_)) return queryAll(area, out);
+    for (std::int64_t cy = y0; cy <= y1; ++cy)
+        for (std::int64_t cx = x0; cx <= x1; ++cx) {
+            const auto icx = static_cast<std::int32_t>(cx), icy = static_cast<std::int32_t>(cy);
+            for (std::int32_t i = heads_[bucketOf(icx, icy)]; i != kNone;) {
+                const Entry& e = entries_[static_cast<std::uint32_t>(i)];
+                if (e.cx == icx && e.cy == icy && touches(e.bounds, area)) out.push_back(static_cast<std::uint32_t>(i));
+                i = e.next;
+            }
+        }
+    for (const std::uint32_t slot : large_)
+        if (touches(entries_[slot].bounds, area)) out.push_back(slot);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The broad phase of the static colliders: a loose uniform grid over the plane.
+//
+// What it must do: find, for the few moving colliders of a step, the static
+// colliders whose bounds overlap theirs, among tens of thousands of blocks,
+// without any cost for the blocks far away; take colliders in and out in O(1).
+// What it assumes: static colliders are mostly alike in size (the blocks of an
+// art share one scale), and they move rarely (when the art object is scaled).
+// How it works: each entry sits in exactly one cell, the one holding the centre
+// of its bounds; the cell side is twice the mean entry size, so every entry no
+// larger than a cell reaches at most half a cell out of its own. A query widens
+// its rectangle by half a cell and walks the cells it covers. Cells live in a
+// hash table of bucket heads; entries of a bucket form a doubly linked list
+// threaded through the flat entry array, which is indexed by the caller's
+// stable slot id. Entries larger than a cell go to a short list that every
+// query tests. When the mean size drifts far from the cell size, or the table
+// fills up, the grid rebuilds itself in one pass (maintain()).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class StaticGrid {
+public:
+    // Adds the entry of `slot` with the given bounds; the slot must not be in the grid.
+    void insert(std::uint32_t slot, Bounds bounds);
+    // Removes the entry of `slot`, if present.
+    void remove(std::uint32_t slot);
+    // Moves the entry of `slot` to new bounds.
+    void update(std::uint32_t slot, Bounds bounds);
+    bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].present; }
+    std::uint32_t size() const { return count_; }
+
+    // Rebuilds the grid when its cell size or table no longer fit the entries.
+    void maintain();
+    // Appends to `out` every slot whose bounds overlap `area` (edges included).
+    void query(Bounds area, std::vector<std::uint32_t>& out) const;
+
+    float cellSize() const { return cellSize_; }
+
+private:
+    static constexpr std::int32_t kNone = -1;
+    struct Entry {
+        Bounds bounds;
+        std::int32_t cx = 0, cy = 0;
+        std::int32_t prev = kNone, next = kNone;  // neighbours in the bucket's list
+        std::int32_t largeIndex = kNone;          // position in large_, or kNone
+        bool present = false;
+    };
+
+    static float extentOf(Bounds b);
+    std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
+    std::int32_t cellCoord(float v) const;
+    bool fitsCell(Bounds b) const;
+    void link(std::uint32_t slot);
+    void unlink(std::uint32_t slot);
+    void rebuild(float cellSize);
+    void queryAll(Bounds area, std::vector<std::uint32_t>& out) const;
+
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> heads_;
+    std::vector<std::uint32_t> large_;
+    std::uint32_t count_ = 0;
+    double extentSum_ = 0;
+    float cellSize_ = 0;
+    float invCell_ = 0;
+};
+
+}  // namespace engine
