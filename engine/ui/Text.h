@@ -1,0 +1,58 @@
+// Text: a UTF-8 label drawn in its rect on a canvas.
+//
+// Size is in canvas units (the line's font size), so labels scale with the
+// canvas like everything else. Alignment places the block of lines in the
+// rect (nine positions); wrapping breaks lines at spaces to fit the rect's
+// width, otherwise lines overflow. Texts do not take pointer input by
+// default: a label on a button lets the press through to the button.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Graphic {
+public:
+    Text() : Graphic(false) {}
+    explicit Text(std::string text, float size = 40) : Graphic(false), text_(std::move(text)), size_(size) {}
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    float fontSize() const { return size_; }
+    void setFontSize(float canvasUnits) { size_ = canvasUnits, ++version_; }
+    TextAlign alignment() const { return align_; }
+    void setAlignment(TextAlign a) { align_ = a; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap, ++version_; }
+
+    void draw(UiPainter& painter, UiMesh& mesh, const Rect2& pixels, float scale) const override;
+    // The caret's rectangle in pixels before byte `index` of the first line.
+    Rect2 caretRect(UiPainter& painter, const Rect2& pixels, float scale, std::size_t index) const;
+    void describe(ComponentInfo& info) const override;
+
+    // Labels smaller than this many pixels are not drawn (unreadable anyway).
+    static constexpr float kSmallestReadable = 3.0f;
+
+private:
+    // Rebuilds the line cache when the text, width or size changed.
+    const TextLayout& layout(UiPainter& painter, const Rect2& pixels, float sizePixels) const;
+    // Top-left corner of line `i` of `count`, of width `lineWidth`, for the alignment.
+    Vec2 lineOrigin(const Rect2& pixels, float lineWidth, float lineHeight, std::size_t i, std::size_t count) const;
+
+    std::string text_;
+    float size_ = 40;
+    TextAlign align_ = TextAlign::Center;
+    bool wrap_ = true;
+    std::uint64_t version_ = 1;
+    mutable TextLayout layout_;
+    mutable std::uint64_t layoutVersion_ = 0;
+    mutable float layoutWidth_ = -1, layoutSize_ = -1;
+};
+
+}  // namespace engine
