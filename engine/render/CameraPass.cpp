@@ -1,0 +1,119 @@
+#include "engine/render/CameraPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextLabel.h"
+
+namespace engine {
+namespace {
+
+// World to SDL pixels for one view: x right, y down from the top edge.
+struct ViewMapping {
+    float left, top, scale;  // world left and top edges, pixels per world unit
+    float x(float wx) const { return (wx - left) * scale; }
+    float y(float wy) const { return (top - wy) * scale; }
+};
+
+// The world box of a local quad under an affine transform, culled against the view.
+bool quadVisible(const Affine2& m, float x0, float y0, float x1, float y1, const Rect2& view) {
+    const float ax0 = m.a * x0, ax1 = m.a * x1, bx0 = m.b * x0, bx1 = m.b * x1;
+    const float cy0 = m.c * y0, cy1 = m.c * y1, dy0 = m.d * y0, dy1 = m.d * y1;
+    const float minX = std::min(ax0, ax1) + std::min(cy0, cy1) + m.tx;
+    const float maxX = std::max(ax0, ax1) + std::max(cy0, cy1) + m.tx;
+    const float minY = std::min(bx0, bx1) + std::min(dy0, dy1) + m.ty;
+    const float maxY = std::max(bx0, bx1) + std::max(dy0, dy1) + m.ty;
+    return maxX >= view.x && minX <= view.x + view.w && maxY >= view.y && minY <= view.y + view.h;
+}
+
+// Sort key: sorting order, then sprites before texts, then slot (registration) order.
+std::uint64_t makeKey(int order, bool text, std::uint32_t slot) {
+    const auto biased = static_cast<std::uint64_t>(static_cast<std::int64_t>(order) + 0x40000000LL) & 0x7FFFFFFFULL;
+    return (biased << 33) | (static_cast<std::uint64_t>(text) << 32) | slot;
+}
+
+SDL_Vertex vertex(const ViewMapping& v, const Affine2& m, float lx, float ly, SDL_Color color, float u, float t) {
+    return {{v.x(m.a * lx + m.c * ly + m.tx), v.y(m.b * lx + m.d * ly + m.ty)}, color, {u, t}};
+}
+
+void drawSprite(const RenderWorld::SpriteSlot& s, const ViewMapping& view, RenderContext& context) {
+    context.use(s.texture, s.texture != nullptr || s.color.a < 255);
+    const Affine2& m = s.transform->localToWorld();
+    context.quad(vertex(view, m, s.x0, s.y1, s.color, s.u0, s.v0), vertex(view, m, s.x1, s.y1, s.color, s.u1, s.v0),
+                 vertex(view, m, s.x1, s.y0, s.color, s.u1, s.v1), vertex(view, m, s.x0, s.y0, s.color, s.u0, s.v1));
+}
+
+void drawText(const RenderWorld::TextSlot& t, Font& font, const ViewMapping& view, RenderContext& context) {
+    const TextLayout& layout = t.label->layout(font);
+    const Texture& atlas = *layout.atlas->texture();
+    context.use(&atlas, true);
+    const Affine2& m = t.transform->localToWorld();
+    const float size = t.label->size();
+    const float ox = -layout.width * 0.5f, oy = -layout.height * 0.5f;
+    const float iu = 1.0f / static_cast<float>(atlas.width()), iv = 1.0f / static_cast<float>(atlas.height());
+    const SDL_Color color = toSdlColor(t.label->color());
+    for (const TextLayout::Quad& q : layout.quads) {
+        const float x0 = (q.x0 + ox) * size, x1 = (q.x1 + ox) * size;
+        const float y0 = (q.y0 + oy) * size, y1 = (q.y1 + oy) * size;
+        context.quad(vertex(view, m, x0, y1, color, q.u0 * iu, q.v0 * iv), vertex(view, m, x1, y1, color, q.u1 * iu, q.v0 * iv),
+                     vertex(view, m, x1, y0, color, q.u1 * iu, q.v1 * iv), vertex(view, m, x0, y0, color, q.u0 * iu, q.v1 * iv));
+    }
+}
+
+}  // namespace
+
+void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, RenderContext& context) {
+    stats_ = {};
+    if (camera.clearFlags() == Camera::Clear::SolidColor) context.clear(camera.backgroundColor());
+    const float w = static_cast<float>(context.width()), h = static_cast<float>(context.height());
+    if (!world || w <= 0 || h <= 0 || camera.orthographicSize() <= 0) return;
+
+    const Vec3 c = camera.transform().position();
+    const float halfH = camera.orthographicSize(), halfW = halfH * w / h;
+    const Rect2 view{c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+    const ViewMapping mapping{view.x, view.y + view.h, h / (2 * halfH)};
+    const std::uint32_t mask = camera.cullingMask();
+
+    keys_.clear();
+    const auto sprites = world->sprites();
+    for (std::uint32_t i = 0; i < sprites.size(); ++i) {
+        const RenderWorld::SpriteSlot& s = sprites[i];
+        if (!s.object || !((mask >> s.object->layer()) & 1u)) continue;
+        if (!quadVisible(s.transform->localToWorld(), s.x0, s.y0, s.x1, s.y1, view)) continue;
+        keys_.push_back(makeKey(s.order, false, i));
+    }
+    const auto texts = world->texts();
+    if (font) {
+        for (std::uint32_t i = 0; i < texts.size(); ++i) {
+            const RenderWorld::TextSlot& t = texts[i];
+            if (!t.object || !((mask >> t.object->layer()) & 1u)) continue;
+            const Affine2& m = t.transform->localToWorld();
+            const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
+            if (t.label->size() * scale * mapping.scale < kMinTextPixels || t.label->text().empty()) continue;
+            const TextLayout& layout = t.label->layout(*font);
+            const float hw = layout.width * t.label->size() * 0.5f, hh = layout.height * t.label->size() * 0.5f;
+            if (!quadVisible(m, -hw, -hh, hw, hh, view)) continue;
+            keys_.push_back(makeKey(t.label->sortingOrder(), true, i));
+        }
+    }
+    if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+
+    for (const std::uint64_t key : keys_) {
+        const auto slot = static_cast<std::uint32_t>(key);
+        if ((key >> 32) & 1u) {
+            drawText(texts[slot], *font, mapping, context);
+            ++stats_.texts;
+        } else {
+            drawSprite(sprites[slot], mapping, context);
+            ++stats_.sprites;
+        }
+    }
+    context.flush();
+}
+
+}  // namespace engine

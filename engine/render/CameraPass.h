@@ -1,0 +1,40 @@
+// Draws one camera's view of a RenderWorld into a drawing context.
+//
+// The frame loop of the renderer. It walks the world's flat sprite and text
+// arrays once: skips free slots, layers outside the camera's culling mask,
+// anything whose world box lies outside the view, and text smaller than
+// kMinTextPixels on screen (block numbers zoomed far out could not be read).
+// What is left is drawn in sorting order, sprites before texts within one
+// order, in registration order otherwise, batched by texture: a screen of
+// solid blocks and their numbers is two draw calls. All scratch storage lives
+// here and keeps its capacity, so a frame allocates nothing once warm.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Font;
+class RenderContext;
+class RenderWorld;
+
+class CameraPass {
+public:
+    static constexpr float kMinTextPixels = 4.0f;
+
+    struct Stats {
+        int sprites = 0;  // drawn in the last pass
+        int texts = 0;
+    };
+
+    // Clears (if the camera clears) and draws what the camera sees; the world and font may be null.
+    void draw(const Camera& camera, RenderWorld* world, Font* font, RenderContext& context);
+    const Stats& stats() const { return stats_; }
+
+private:
+    std::vector<std::uint64_t> keys_;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// Batched drawing into one SDL renderer (a window's, or one drawing into memory).
+//
+// Everything the engine draws goes through here as triangles: consecutive
+// triangles with the same texture and blending are collected in one vertex
+// buffer and sent with a single SDL_RenderGeometry call when the texture or
+// blending changes, when clipping changes, or at flush(). The buffers keep
+// their capacity, so drawing a frame like the last one allocates nothing.
+//
+// Colour is kept premultiplied by alpha in the pixels: the clear colour is
+// premultiplied, standard blending then composes correctly onto a transparent
+// background, and readPixels() divides the alpha back out. So a capture cleared
+// to (0, 0, 0, 0) reads exactly (0, 0, 0, 0) where nothing was drawn and each
+// colour's own value where it was. Coordinates here are SDL's: pixels, origin
+// at the top-left.
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Png.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+// A colour as the vertex buffers hold it: 8 bits a channel, rounded.
+inline SDL_Color toSdlColor(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>((v <= 0 ? 0.0f : (v >= 1 ? 1.0f : v)) * 255.0f + 0.5f); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+class RenderContext {
+public:
+    explicit RenderContext(SDL_Renderer* renderer);
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Size of the drawing area in pixels.
+    int width() const;
+    int height() const;
+
+    // Fills the whole area with a colour (ignores clipping).
+    void clear(Color color);
+    // Restricts drawing to a rectangle in SDL pixels; nothing lifts it.
+    void setClip(const std::optional<SDL_Rect>& clip);
+
+    // Makes the following geometry use this texture (null: solid colour) and blending; flushes on change.
+    void use(const Texture* texture, bool blended);
+    // Appends one quad (corners in order top-left, top-right, bottom-right, bottom-left) to the current batch.
+    void quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl);
+    // Appends triangles (indices into `vertices`) to the current batch.
+    void triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    // Sends the current batch to SDL.
+    void flush();
+    // Flushes and frees copies of destroyed textures; once per frame.
+    void endFrame();
+
+    // Flushes and reads the drawn pixels, rows top first, alpha no longer premultiplied.
+    std::optional<RgbaImage> readPixels(std::string* error = nullptr);
+
+    // Draw calls sent since the last resetStats().
+    int drawCalls() const { return drawCalls_; }
+    void resetStats() { drawCalls_ = 0; }
+
+private:
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    const Texture* texture_ = nullptr;
+    bool blended_ = false;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// A sprite drawn at its object's place: a component.
+//
+// The tint colour multiplies the sprite's pixels (a solid sprite simply shows
+// the tint); higher sorting orders draw on top. While enabled on an active
+// object it sits in its scene's RenderWorld, and every setter writes through
+// to that slot, so drawing never has to look at the component.
+#pragma once
+#include "engine/render/Renderable.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/WorldLink.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderable {
+public:
+    explicit SpriteRenderer(Sprite sprite = Sprite::solidSquare(), Color color = {});
+    ~SpriteRenderer() override;
+
+    const Sprite& sprite() const { return sprite_; }
+    void setSprite(Sprite sprite);
+    Color color() const { return color_; }
+    void setColor(Color color);
+    int sortingOrder() const override { return order_; }
+    void setSortingOrder(int order);
+
+    // The world box around the sprite's quad.
+    Bounds worldBounds() const override;
+    void describe(ComponentInfo& info) const override { info.color = color_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void writeSlot();
+
+    Sprite sprite_;
+    Color color_;
+    int order_ = 0;
+    WorldLink link_;
+    RenderWorld::Id id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/TextLabel.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+TextLabel::TextLabel(std::string text, Color color, float size) : text_(std::move(text)), color_(color), size_(size) {}
+
+TextLabel::~TextLabel() {
+    if (RenderWorld* world = link_.world()) world->removeText(id_);
+    link_.leave();
+}
+
+void TextLabel::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    laidOutWith_ = nullptr;
+}
+
+const TextLayout& TextLabel::layout(Font& font) const {
+    GlyphAtlas& atlas = font.worldAtlas();
+    if (laidOutWith_ != &atlas) {
+        font.layout(text_, atlas, layout_, TextAlign::Center);
+        laidOutWith_ = &atlas;
+    }
+    return layout_;
+}
+
+Bounds TextLabel::worldBounds() const {
+    const Graphics* graphics = Graphics::current();
+    Font* font = graphics ? graphics->font() : nullptr;
+    const Affine2& m = transform().localToWorld();
+    if (!font || text_.empty()) return {m.apply({0, 0, 0}), {0, 0, 0}};
+    const TextLayout& l = layout(*font);
+    const float hw = l.width * size_ * 0.5f, hh = l.height * size_ * 0.5f;
+    const Vec3 corners[4] = {m.apply({-hw, -hh, 0}), m.apply({hw, -hh, 0}), m.apply({hw, hh, 0}), m.apply({-hw, hh, 0})};
+    Vec3 lo = corners[0], hi = corners[0];
+    for (const Vec3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    return Bounds::fromMinMax(lo, hi);
+}
+
+void TextLabel::onEnable() {
+    if (link_.world()) return;
+    if (RenderWorld* world = link_.join(scene())) id_ = world->addText(object(), *this);
+}
+
+void TextLabel::onDisable() {
+    if (RenderWorld* world = link_.world()) world->removeText(id_);
+    link_.leave();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Text drawn in the world at its object's place: a component.
+//
+// The UTF-8 string is centred on the object's position, in both directions;
+// `size` is the font size in world units (a digit is about 0.73 of it tall).
+// The text is laid out once per change of string (and font), not per frame.
+// While enabled on an active object it sits in its scene's RenderWorld.
+#pragma once
+#include <string>
+
+#include "engine/render/Renderable.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/WorldLink.h"
+
+namespace engine {
+
+class Font;
+
+class TextLabel : public Renderable {
+public:
+    explicit TextLabel(std::string text = {}, Color color = {0, 0, 0, 1}, float size = 0.5f);
+    ~TextLabel() override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    Color color() const { return color_; }
+    void setColor(Color color) { color_ = color; }
+    float size() const { return size_; }
+    void setSize(float size) { size_ = size; }
+    int sortingOrder() const override { return order_; }
+    void setSortingOrder(int order) { order_ = order; }
+
+    // The laid-out text for this font, redone only when the string or font changed.
+    const TextLayout& layout(Font& font) const;
+    // The world box around the text (just the position when no font is loaded).
+    Bounds worldBounds() const override;
+    void describe(ComponentInfo& info) const override { info.text = text_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::string text_;
+    Color color_;
+    float size_;
+    int order_ = 0;
+    mutable TextLayout layout_;
+    mutable const GlyphAtlas* laidOutWith_ = nullptr;
+    WorldLink link_;
+    RenderWorld::Id id_ = 0;
+};
+
+}  // namespace engine
