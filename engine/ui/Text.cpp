@@ -17,7 +17,7 @@ void Text::describe(ComponentInfo& info) const {
     info.color = color();
 }
 
-const TextLayout& Text::layout(UiPainter& painter, const Rect2& pixels, float sizePixels) const {
+const TextLines& Text::layout(UiPainter& painter, const Rect2& pixels, float sizePixels) const {
     if (layoutVersion_ != version_ || layoutWidth_ != pixels.w || layoutSize_ != sizePixels) {
         layout_.build(painter, text_, pixels.w, sizePixels, wrap_);
         layoutVersion_ = version_;
@@ -41,7 +41,7 @@ void Text::draw(UiPainter& painter, UiMesh&, const Rect2& pixels, float scale) c
     const float sizePixels = size_ * scale;
     const Color c = drawColor();
     if (text_.empty() || sizePixels < kSmallestReadable || c.a <= 0) return;
-    const TextLayout& lay = layout(painter, pixels, sizePixels);
+    const TextLines& lay = layout(painter, pixels, sizePixels);
     const float lh = painter.lineHeight(sizePixels);
     const auto& lines = lay.lines();
     const std::string_view all = text_;

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLines.h"
 
 namespace engine {
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAnchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Graphic {
 public:
@@ -26,8 +26,8 @@ public:
     void setText(std::string text);
     float fontSize() const { return size_; }
     void setFontSize(float canvasUnits) { size_ = canvasUnits, ++version_; }
-    TextAlign alignment() const { return align_; }
-    void setAlignment(TextAlign a) { align_ = a; }
+    TextAnchor alignment() const { return align_; }
+    void setAlignment(TextAnchor a) { align_ = a; }
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap, ++version_; }
 
@@ -41,16 +41,16 @@ public:
 
 private:
     // Rebuilds the line cache when the text, width or size changed.
-    const TextLayout& layout(UiPainter& painter, const Rect2& pixels, float sizePixels) const;
+    const TextLines& layout(UiPainter& painter, const Rect2& pixels, float sizePixels) const;
     // Top-left corner of line `i` of `count`, of width `lineWidth`, for the alignment.
     Vec2 lineOrigin(const Rect2& pixels, float lineWidth, float lineHeight, std::size_t i, std::size_t count) const;
 
     std::string text_;
     float size_ = 40;
-    TextAlign align_ = TextAlign::Center;
+    TextAnchor align_ = TextAnchor::Center;
     bool wrap_ = true;
     std::uint64_t version_ = 1;
-    mutable TextLayout layout_;
+    mutable TextLines layout_;
     mutable std::uint64_t layoutVersion_ = 0;
     mutable float layoutWidth_ = -1, layoutSize_ = -1;
 };

@@ -1,10 +1,10 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLines.h"
 
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
 
-void TextLayout::build(UiPainter& painter, std::string_view text, float maxWidth, float sizePixels, bool wrap) {
+void TextLines::build(UiPainter& painter, std::string_view text, float maxWidth, float sizePixels, bool wrap) {
     lines_.clear();
     std::size_t begin = 0;
     while (true) {
@@ -16,7 +16,7 @@ void TextLayout::build(UiPainter& painter, std::string_view text, float maxWidth
     }
 }
 
-void TextLayout::breakParagraph(UiPainter& painter, std::string_view text, std::size_t begin, std::size_t end,
+void TextLines::breakParagraph(UiPainter& painter, std::string_view text, std::size_t begin, std::size_t end,
                                 float maxWidth, float size, bool wrap) {
     auto width = [&](std::size_t b, std::size_t e) { return painter.measureText(text.substr(b, e - b), size); };
     if (!wrap || begin == end) {

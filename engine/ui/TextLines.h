@@ -1,4 +1,4 @@
-// TextLayout: breaks a UTF-8 string into lines that fit a width.
+// TextLines: breaks a UTF-8 string into lines that fit a width.
 //
 // Lines end at '\n' and, with wrapping on, at the last space before the
 // width is exceeded; a single word wider than the line stays whole (it
@@ -15,7 +15,7 @@ namespace engine {
 
 class UiPainter;
 
-class TextLayout {
+class TextLines {
 public:
     struct Line {
         std::size_t begin = 0, end = 0;  // byte range in the text

@@ -13,7 +13,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLines.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiPainter.h"
 
@@ -178,7 +178,7 @@ TEST(UiGridLayout, FlexibleRowsWrapAtTheGridWidth) {
     }
 }
 
-TEST(UiTextLayout, WrapsAtSpacesAndKeepsLongWordsWhole) {
+TEST(UiTextLines, WrapsAtSpacesAndKeepsLongWordsWhole) {
     struct Case {
         const char* text;
         float width;
@@ -195,7 +195,7 @@ TEST(UiTextLayout, WrapsAtSpacesAndKeepsLongWordsWhole) {
     };
     RecordingPainter painter;
     for (const Case& c : cases) {
-        TextLayout layout;
+        TextLines layout;
         layout.build(painter, c.text, c.width, 20, c.wrap);
         std::vector<std::string> got;
         const std::string_view all = c.text;
