@@ -18,7 +18,6 @@ bool finite(Bounds b) {
 }
 
 constexpr std::size_t kMinBuckets = 1024;
-constexpr std::size_t kLargeLimit = 64;  // large entries tolerated before the cells are resized
 
 }  // namespace
 
@@ -117,10 +116,10 @@ void StaticGrid::maintain() {
     if (count_ == 0) return;
     const double mean = extentSum_ / count_;
     const float ideal = mean > 0 && std::isfinite(mean) ? static_cast<float>(2 * mean) : 1.0f;
+    // Rebuilding sets the cell size to exactly the ideal one, so the factor-two margins cannot make it flip-flop.
     const bool cellsOff = cellSize_ < ideal * 0.5f || cellSize_ > ideal * 2.0f;
-    const bool tooManyLarge = large_.size() > kLargeLimit && large_.size() * 8 > count_;
     const bool tableFull = count_ > heads_.size() * 2;
-    if (cellsOff || tooManyLarge || tableFull) rebuild(tooManyLarge && !cellsOff ? cellSize_ * 2 : ideal);
+    if (cellsOff || tableFull) rebuild(ideal);
 }
 
 void StaticGrid::rebuild(float cellSize) {
