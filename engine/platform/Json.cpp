@@ -46,6 +46,40 @@ std::size_t JsonValue::size() const {
     return n;
 }
 
+namespace {
+
+// The float that a number written as a float's shortest text stands for. The
+// parser gives the nearest double; rounding that to float is right except when
+// the double lies exactly halfway between two floats (7.038531e-26 is one such
+// text), where the tie could go the wrong way. Then the float whose own
+// shortest text reads back as the same double is the one that was written.
+float floatOf(double d) {
+    const float f = static_cast<float>(d);
+    if (static_cast<double>(f) == d || !std::isfinite(f)) return f;
+    const float other = std::nextafter(f, d > static_cast<double>(f) ? INFINITY : -INFINITY);
+    if ((static_cast<double>(f) + static_cast<double>(other)) / 2 != d) return f;
+    for (float candidate : {f, other}) {
+        char buf[32];
+        const auto written = std::to_chars(buf, buf + sizeof buf, candidate);
+        double back = 0;
+        std::from_chars(buf, written.ptr, back);
+        if (back == d) return candidate;
+    }
+    return f;
+}
+
+}  // namespace
+
+bool JsonValue::read(float& out) const {
+    if (isAbsent()) return out = 0, true;
+    const auto v = getDouble();
+    if (!v) return false;
+    const float f = floatOf(*v);
+    if (!std::isfinite(f)) return false;
+    out = f;
+    return true;
+}
+
 bool JsonValue::read(std::string& out) const {
     if (isAbsent()) return out.clear(), true;
     const auto v = getString();

@@ -243,16 +243,6 @@ inline bool JsonValue::read(std::int64_t& out) const {
     return true;
 }
 
-inline bool JsonValue::read(float& out) const {
-    if (isAbsent()) return out = 0, true;
-    const auto v = getDouble();
-    if (!v) return false;
-    const float f = static_cast<float>(*v);
-    if (!std::isfinite(f)) return false;
-    out = f;
-    return true;
-}
-
 inline bool JsonValue::read(double& out) const {
     if (isAbsent()) return out = 0, true;
     const auto v = getDouble();
