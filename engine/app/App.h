@@ -22,7 +22,9 @@ namespace engine {
 
 class Scene;
 class ScriptPlayer;
-struct AppServices;
+class AppServices;
+class Physics;
+class WindowEvents;
 
 class App {
 public:
@@ -47,6 +49,8 @@ public:
     // Screen size in pixels.
     Vec2 screenSize() const;
     AppServices& services() { return *services_; }
+    // The physics world of the active scene.
+    Physics* physics() { return physics_.get(); }
 
     // Loads the first scene (the --scene option, else build index 0).
     bool start();
@@ -66,7 +70,10 @@ public:
 
 private:
     void beginFrameInput();
+    void renderFrame();
+    void writeScriptOutput();
     void finishRun();
+    double frameSeconds();
 
     AppOptions options_;
     std::string error_;
@@ -74,6 +81,9 @@ private:
     Input input_;
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<AppServices> services_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<WindowEvents> window_;
+    std::uint64_t lastCounter_ = 0;
     bool quitRequested_ = false;
     bool finished_ = false;
     int exitCode_ = 0;

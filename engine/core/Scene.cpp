@@ -285,13 +285,17 @@ void Scene::requestDestroy(Component& c) {
 }
 
 void Scene::forget(Component& c) {
-    std::replace(updates_.begin(), updates_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(fixedUpdates_.begin(), fixedUpdates_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(lateUpdates_.begin(), lateUpdates_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
-    std::erase(pendingStart_, nullptr);
+    // The call lists drop it in dropDoomed(), once per batch, before it is freed.
     scheduler_.cancel(&c);
     stopRoutines(c);
+}
+
+void Scene::dropDoomed() {
+    auto doomed = [](Component* c) { return c == nullptr || c->destroyRequested_; };
+    std::erase_if(updates_, doomed);
+    std::erase_if(fixedUpdates_, doomed);
+    std::erase_if(lateUpdates_, doomed);
+    std::erase_if(pendingStart_, doomed);
 }
 
 void Scene::destroyComponentNow(Component& c) {
@@ -316,9 +320,11 @@ void Scene::flushDestroyed() {
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Component*> components;
         components.swap(destroyComponents_);
+        for (Component* c : components)
+            if (!c->object_->destroyRequested_) destroyComponentNow(*c);  // else it goes with its object below
+        dropDoomed();
         for (Component* c : components) {
-            if (c->object_->destroyRequested_) continue;  // goes with its object below
-            destroyComponentNow(*c);
+            if (c->object_->destroyRequested_) continue;
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -339,6 +345,7 @@ void Scene::flushDestroyed() {
             if (std::find(parents.begin(), parents.end(), o->parent_) == parents.end()) parents.push_back(o->parent_);
         }
         std::erase_if(moved_, [](SceneObject* m) { return m->destroyRequested_; });
+        dropDoomed();
         for (SceneObject* p : parents) {
             auto& list = p ? p->children_ : roots_;
             std::erase_if(list, [](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
@@ -359,6 +366,10 @@ void Scene::sendQuit() {
 }
 
 void Scene::unload() {
+    updates_.clear();
+    fixedUpdates_.clear();
+    lateUpdates_.clear();
+    pendingStart_.clear();
     for (auto& root : roots_) root->destroyRequested_ = true;
     for (auto& root : roots_) destroyNow(*root);
     destroyObjects_.clear();

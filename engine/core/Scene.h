@@ -103,6 +103,7 @@ private:
     void destroyNow(SceneObject& o);
     void destroyComponentNow(Component& c);
     void forget(Component& c);
+    void dropDoomed();
     void registerCalls(Component& c);
     template <class Fn>
     void runCalls(std::vector<Component*>& list, std::uint8_t bit, Fn call);
