@@ -26,7 +26,7 @@ bool underBody(const SceneObject& object) {
     return false;
 }
 
-bool touches(Bounds a, Bounds b) {
+bool touches(Aabb a, Aabb b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 

@@ -72,7 +72,7 @@ private:
         std::uint64_t id = 0;          // stable id, in registration order
         std::uint32_t epoch = 0;       // counts how often the collider was switched off
         Shape shape;
-        Bounds bounds;
+        Aabb bounds;
         bool moving = false;
         bool dirty = false;  // waits in dirty_ for its transform to be read again
     };

@@ -69,7 +69,7 @@ Shape Shape::circle(Vec2 center, float radius) {
     return s;
 }
 
-Bounds Shape::bounds() const {
+Aabb Shape::bounds() const {
     Vec2 extent{radius, radius};
     if (kind == Kind::Box)
         extent = {std::fabs(cos) * half.x + std::fabs(sin) * half.y, std::fabs(sin) * half.x + std::fabs(cos) * half.y};

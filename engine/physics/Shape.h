@@ -12,7 +12,7 @@
 namespace engine {
 
 // An axis-aligned rectangle by its corners, in world units.
-struct Bounds {
+struct Aabb {
     Vec2 min, max;
 };
 
@@ -31,7 +31,7 @@ struct Shape {
     static Shape circle(Vec2 center, float radius);
 
     // The smallest axis-aligned rectangle around the shape.
-    Bounds bounds() const;
+    Aabb bounds() const;
     // Whether the shape has an area at all.
     bool hasArea() const;
     // Whether the world point lies inside the shape or on its edge.

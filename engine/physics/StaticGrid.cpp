@@ -9,11 +9,11 @@ namespace engine {
 namespace {
 
 // Whether two rectangles share a point (edges included).
-bool touches(Bounds a, Bounds b) {
+bool touches(Aabb a, Aabb b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
-bool finite(Bounds b) {
+bool finite(Aabb b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
 }
 
@@ -21,7 +21,7 @@ constexpr std::size_t kMinBuckets = 1024;
 
 }  // namespace
 
-float StaticGrid::extentOf(Bounds b) {
+float StaticGrid::extentOf(Aabb b) {
     if (!finite(b)) return 0;
     return std::max(b.max.x - b.min.x, b.max.y - b.min.y);
 }
@@ -37,7 +37,7 @@ std::int32_t StaticGrid::cellCoord(float v) const {
     return static_cast<std::int32_t>(std::clamp(c, -1.0e9, 1.0e9));
 }
 
-bool StaticGrid::fitsCell(Bounds b) const {
+bool StaticGrid::fitsCell(Aabb b) const {
     return cellSize_ > 0 && finite(b) && extentOf(b) <= cellSize_ && std::fabs(b.min.x) < 1.0e8f &&
            std::fabs(b.min.y) < 1.0e8f && std::fabs(b.max.x) < 1.0e8f && std::fabs(b.max.y) < 1.0e8f;
 }
@@ -76,7 +76,7 @@ void StaticGrid::unlink(std::uint32_t slot) {
     e.prev = e.next = kNone;
 }
 
-void StaticGrid::insert(std::uint32_t slot, Bounds bounds) {
+void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
     if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
     if (heads_.empty()) heads_.assign(kMinBuckets, kNone);
     Entry& e = entries_[slot];
@@ -103,7 +103,7 @@ void StaticGrid::remove(std::uint32_t slot) {
     if (count_ == 0) extentSum_ = 0;
 }
 
-void StaticGrid::update(std::uint32_t slot, Bounds bounds) {
+void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
     if (!contains(slot)) return insert(slot, bounds);
     unlink(slot);
     Entry& e = entries_[slot];
@@ -135,12 +135,12 @@ void StaticGrid::rebuild(float cellSize) {
     }
 }
 
-void StaticGrid::queryAll(Bounds area, std::vector<std::uint32_t>& out) const {
+void StaticGrid::queryAll(Aabb area, std::vector<std::uint32_t>& out) const {
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
         if (entries_[slot].present && touches(entries_[slot].bounds, area)) out.push_back(slot);
 }
 
-void StaticGrid::query(Bounds area, std::vector<std::uint32_t>& out) const {
+void StaticGrid::query(Aabb area, std::vector<std::uint32_t>& out) const {
     if (count_ == 0 || !finite(area)) return;
     // Entries reach at most half a cell beyond the cell holding their centre.
     const float reach = cellSize_ * 0.5f;

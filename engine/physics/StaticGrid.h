@@ -25,39 +25,39 @@ namespace engine {
 class StaticGrid {
 public:
     // Adds the entry of `slot` with the given bounds; the slot must not be in the grid.
-    void insert(std::uint32_t slot, Bounds bounds);
+    void insert(std::uint32_t slot, Aabb bounds);
     // Removes the entry of `slot`, if present.
     void remove(std::uint32_t slot);
     // Moves the entry of `slot` to new bounds.
-    void update(std::uint32_t slot, Bounds bounds);
+    void update(std::uint32_t slot, Aabb bounds);
     bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].present; }
     std::uint32_t size() const { return count_; }
 
     // Rebuilds the grid when its cell size or table no longer fit the entries.
     void maintain();
     // Appends to `out` every slot whose bounds overlap `area` (edges included).
-    void query(Bounds area, std::vector<std::uint32_t>& out) const;
+    void query(Aabb area, std::vector<std::uint32_t>& out) const;
 
     float cellSize() const { return cellSize_; }
 
 private:
     static constexpr std::int32_t kNone = -1;
     struct Entry {
-        Bounds bounds;
+        Aabb bounds;
         std::int32_t cx = 0, cy = 0;
         std::int32_t prev = kNone, next = kNone;  // neighbours in the bucket's list
         std::int32_t largeIndex = kNone;          // position in large_, or kNone
         bool present = false;
     };
 
-    static float extentOf(Bounds b);
+    static float extentOf(Aabb b);
     std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
     std::int32_t cellCoord(float v) const;
-    bool fitsCell(Bounds b) const;
+    bool fitsCell(Aabb b) const;
     void link(std::uint32_t slot);
     void unlink(std::uint32_t slot);
     void rebuild(float cellSize);
-    void queryAll(Bounds area, std::vector<std::uint32_t>& out) const;
+    void queryAll(Aabb area, std::vector<std::uint32_t>& out) const;
 
     std::vector<Entry> entries_;
     std::vector<std::int32_t> heads_;

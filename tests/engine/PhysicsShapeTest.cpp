@@ -51,7 +51,7 @@ TEST(PhysicsShapeTest, PointsOnTheEdgeCount) {
 }
 
 // Every slot whose bounds touch the area, the slow way.
-std::vector<std::uint32_t> bruteForce(const std::vector<Bounds>& all, const std::vector<bool>& present, Bounds area) {
+std::vector<std::uint32_t> bruteForce(const std::vector<Aabb>& all, const std::vector<bool>& present, Aabb area) {
     std::vector<std::uint32_t> out;
     for (std::uint32_t i = 0; i < all.size(); ++i)
         if (present[i] && all[i].min.x <= area.max.x && area.min.x <= all[i].max.x && all[i].min.y <= area.max.y &&
@@ -64,13 +64,13 @@ std::vector<std::uint32_t> bruteForce(const std::vector<Bounds>& all, const std:
 TEST(PhysicsShapeTest, GridAnswersLikeAFullScan) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-50, 50), unit(0, 1);
-    auto square = [](Vec2 c, float half) { return Bounds{{c.x - half, c.y - half}, {c.x + half, c.y + half}}; };
+    auto square = [](Vec2 c, float half) { return Aabb{{c.x - half, c.y - half}, {c.x + half, c.y + half}}; };
 
     StaticGrid grid;
     const std::uint32_t n = 3000;
-    std::vector<Bounds> all(n);
+    std::vector<Aabb> all(n);
     std::vector<bool> present(n, false);
-    auto put = [&](std::uint32_t i, Bounds b) {
+    auto put = [&](std::uint32_t i, Aabb b) {
         all[i] = b;
         present[i] = true;
         grid.update(i, b);
@@ -81,7 +81,7 @@ TEST(PhysicsShapeTest, GridAnswersLikeAFullScan) {
         grid.maintain();
         for (int q = 0; q < 200; ++q) {
             const float half = q % 10 == 0 ? 200.0f : unit(rng) * 6;  // some queries cover everything
-            const Bounds area = square({pos(rng), pos(rng)}, half);
+            const Aabb area = square({pos(rng), pos(rng)}, half);
             std::vector<std::uint32_t> got;
             grid.query(area, got);
             std::sort(got.begin(), got.end());

@@ -1,0 +1,62 @@
+#include "Scripts/Block.h"
+
+#include <string>
+
+#include "Scripts/Data.h"
+#include "engine/app/App.h"
+#include "engine/app/AppServices.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+
+void Block::OneLoad() {
+    if (object().childCount() > 0) numberText = object().child(0).getComponent<engine::TextLabel>();
+    color = object().getComponent<engine::SpriteRenderer>();
+    bc = object().getComponent<engine::BoxCollider>();
+    SetText();
+    SetColor();
+}
+
+void Block::SetText() {
+    if (numberText) numberText->setText(std::to_string(number));
+}
+
+void Block::SetColor() {
+    if (fill) {
+        Fill();
+        return;
+    }
+    const bool current = number == Data::currenNuber;
+    if (color) color->setColor(current ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color{1, 1, 1, 1});
+    if (bc) bc->setEnabled(current);
+}
+
+void Block::Fill() {
+    if (color) color->setColor(originalColor);
+    if (bc) {
+        bc->destroy();
+        bc = nullptr;
+    }
+    if (numberText) {
+        numberText->destroy();
+        numberText = nullptr;
+    }
+}
+
+void Block::SetColliderEnabled(bool on) {
+    if (bc) bc->setEnabled(on);
+}
+
+void Block::onTriggerEnter(engine::Collider& other) {
+    const bool wasFilled = fill;
+    if (number == Data::currenNuber) {
+        fill = true;
+        SetColor();
+    }
+    if (other.object().tag() == "bomb") {
+        fill = true;
+        Fill();
+    }
+    if (fill && !wasFilled) engine::App::get().services().audio().play(engine::Sound::Pop);
+}

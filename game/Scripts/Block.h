@@ -1,0 +1,47 @@
+// Block: one numbered square of an art.
+//
+// A block knows its colour number and the colour it takes when painted. It
+// shows its number until it is painted, and decides by itself whether a touch
+// paints it: only blocks of the current colour number (Data::currenNuber)
+// have their collider switched on, and they are shaded darker so the player
+// sees them. A contact with a collider tagged "bomb" paints a block of any
+// number. Painting is one-way: a painted block loses its collider and its
+// number and shows its colour for good.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class TextLabel;
+class BoxCollider;
+class SpriteRenderer;
+}  // namespace engine
+
+class Block : public engine::Component {
+public:
+    // The sprite renderer that draws the square.
+    engine::SpriteRenderer* color = nullptr;
+    // The colour once painted: its palette colour.
+    engine::Color originalColor{1, 1, 1, 1};
+    int number = 0;
+    bool fill = false;
+
+    // Takes its parts (number text, sprite, collider), then shows the number and shades or paints the block.
+    void OneLoad();
+    // Shows the number in decimal.
+    void SetText();
+    // Shades the block for the current colour number, or paints it when it is filled.
+    void SetColor();
+    // Paints the block in its colour and removes its collider and number.
+    void Fill();
+    // Switches the collider on or off (boosters); does nothing once the block is painted.
+    void SetColliderEnabled(bool on);
+    // Whether it still has its collider (it is not painted).
+    bool HasCollider() const { return bc != nullptr; }
+
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::TextLabel* numberText = nullptr;
+    engine::BoxCollider* bc = nullptr;
+};
