@@ -1,0 +1,3 @@
+#include "Edit/Scripts/ConstructorSave.h"
+
+bool ConstructorSave::Save(DataManager&) { return false; }

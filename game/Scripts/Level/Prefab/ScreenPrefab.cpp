@@ -1,0 +1,3 @@
+#include "Scripts/Level/Prefab/ScreenPrefab.h"
+
+void ScreenPrefab::AddScreen(bool) {}
