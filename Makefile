@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,11 @@ test: build
 
 bench: build
 	./$(BUILD)/tessera_bench
+
+# Runs every fuzzing harness for FUZZ_SECONDS each (clang's libFuzzer, its own build tree).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash scripts/run-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
