@@ -1,8 +1,16 @@
 #include "engine/render/RenderContext.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
 
-RenderContext::RenderContext(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+namespace engine {
+namespace {
+
+bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface), textures_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -46,6 +54,9 @@ void RenderContext::use(const Texture* texture, bool blended) {
 
 void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl) {
     const int base = static_cast<int>(vertices_.size());
+    onlyRects_ = onlyRects_ && tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.x == bl.position.x &&
+                 tr.position.x == br.position.x && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
+                 sameColor(tl.color, bl.color);
     vertices_.push_back(tl);
     vertices_.push_back(tr);
     vertices_.push_back(br);
@@ -56,12 +67,21 @@ void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_V
 
 void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     const int base = static_cast<int>(vertices_.size());
+    onlyRects_ = false;
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (int i : indices) indices_.push_back(base + i);
 }
 
 void RenderContext::flush() {
     if (indices_.empty()) return;
+    const bool onlyRects = onlyRects_;
+    onlyRects_ = true;
+    const bool direct = surface_ && onlyRects && (texture_ ? blendTexturedRectsDirectly() : !blended_ && fillRectsDirectly());
+    if (direct) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     SDL_Texture* sdlTexture = texture_ ? textures_.get(*texture_) : nullptr;
     if (texture_ && !sdlTexture) {  // SDL refused the upload: draw nothing rather than white boxes
         vertices_.clear();
@@ -74,6 +94,89 @@ void RenderContext::flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+}
+
+bool RenderContext::fillRectsDirectly() {
+    if (surface_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface_)) return false;
+    // SDL may still hold queued commands for this surface; they must land first.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = surfaceClip();
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        const SDL_Vertex& tl = vertices_[q];
+        const SDL_Vertex& br = vertices_[q + 2];
+        // Pixels whose centres lie inside [x0, x1) x [y0, y1).
+        const float fx0 = std::min(tl.position.x, br.position.x), fx1 = std::max(tl.position.x, br.position.x);
+        const float fy0 = std::min(tl.position.y, br.position.y), fy1 = std::max(tl.position.y, br.position.y);
+        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(fx0 - 0.5f)));
+        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(fx1 - 0.5f)));
+        const int y0 = std::max(clip.y, static_cast<int>(std::ceil(fy0 - 0.5f)));
+        const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(fy1 - 0.5f)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        const Uint32 value = SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            std::fill(row + x0, row + x1, value);
+        }
+    }
+    ++drawCalls_;
+    return true;
+}
+
+SDL_Rect RenderContext::surfaceClip() const {
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer_, &set);
+        SDL_IntersectRect(&clip, &set, &clip);
+    }
+    return clip;
+}
+
+bool RenderContext::blendTexturedRectsDirectly() {
+    if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
+    const RgbaImage& image = texture_->image();
+    if (!image.valid()) return false;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = surfaceClip();
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    const int tw = image.width, th = image.height;
+    for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        const SDL_Vertex& tl = vertices_[q];
+        const SDL_Vertex& br = vertices_[q + 2];
+        const float fx0 = tl.position.x, fx1 = br.position.x, fy0 = tl.position.y, fy1 = br.position.y;
+        if (fx0 == fx1 || fy0 == fy1) continue;
+        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(std::min(fx0, fx1) - 0.5f)));
+        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::max(fx0, fx1) - 0.5f)));
+        const int y0 = std::max(clip.y, static_cast<int>(std::ceil(std::min(fy0, fy1) - 0.5f)));
+        const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max(fy0, fy1) - 0.5f)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        // Texel per pixel centre, linear in the quad (also when it is mirrored).
+        const float du = (br.tex_coord.x - tl.tex_coord.x) / (fx1 - fx0), dv = (br.tex_coord.y - tl.tex_coord.y) / (fy1 - fy0);
+        const unsigned cr = tl.color.r, cg = tl.color.g, cb = tl.color.b, ca = tl.color.a;
+        for (int y = y0; y < y1; ++y) {
+            const float v = tl.tex_coord.y + (static_cast<float>(y) + 0.5f - fy0) * dv;
+            const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
+            const std::uint8_t* texRow = image.pixels.data() + static_cast<std::size_t>(ty) * tw * 4;
+            std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+            for (int x = x0; x < x1; ++x) {
+                const float u = tl.tex_coord.x + (static_cast<float>(x) + 0.5f - fx0) * du;
+                const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
+                const std::uint8_t* t = texRow + tx * 4;
+                const unsigned a = t[3] * ca / 255;
+                if (a == 0) continue;
+                std::uint8_t* d = row + x * 4;
+                const unsigned keep = 255 - a;
+                // Premultiplied "over": the surface holds colour times alpha.
+                d[0] = static_cast<std::uint8_t>((t[0] * cr / 255 * a + d[0] * keep + 127) / 255);
+                d[1] = static_cast<std::uint8_t>((t[1] * cg / 255 * a + d[1] * keep + 127) / 255);
+                d[2] = static_cast<std::uint8_t>((t[2] * cb / 255 * a + d[2] * keep + 127) / 255);
+                d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+            }
+        }
+    }
+    ++drawCalls_;
+    return true;
 }
 
 void RenderContext::endFrame() {

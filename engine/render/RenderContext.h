@@ -12,6 +12,14 @@
 // to (0, 0, 0, 0) reads exactly (0, 0, 0, 0) where nothing was drawn and each
 // colour's own value where it was. Coordinates here are SDL's: pixels, origin
 // at the top-left.
+//
+// When the context draws into a memory surface (headless screens, render
+// targets), batches of opaque, solid, axis-aligned rectangles (the blocks of
+// an art) are filled straight into the surface's rows: SDL's software
+// triangle rasteriser is many times slower for them; axis-aligned textured
+// quads (glyphs, pictures) are blended straight in too, sampling the nearest
+// texel as SDL's software renderer does. Pixel coverage follows SDL's rule
+// (a pixel is inside when its centre is), so both paths agree.
 #pragma once
 #include <SDL.h>
 
@@ -34,7 +42,8 @@ inline SDL_Color toSdlColor(Color c) {
 
 class RenderContext {
 public:
-    explicit RenderContext(SDL_Renderer* renderer);
+    // Draws with `renderer`; `surface` is what it draws into when that is memory (may be null).
+    explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
 
@@ -67,7 +76,14 @@ public:
     void resetStats() { drawCalls_ = 0; }
 
 private:
+    bool fillRectsDirectly();
+    bool blendTexturedRectsDirectly();
+    // The clip rectangle in effect, within the surface.
+    SDL_Rect surfaceClip() const;
+
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    bool onlyRects_ = true;  // the batch holds only axis-aligned quads
     TextureCache textures_;
     const Texture* texture_ = nullptr;
     bool blended_ = false;

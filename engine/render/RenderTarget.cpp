@@ -17,7 +17,7 @@ std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height, std::s
 }
 
 RenderTarget::RenderTarget(Key, SdlSurface surface, SdlRenderer renderer)
-    : surface_(std::move(surface)), renderer_(std::move(renderer)), context_(std::make_unique<RenderContext>(renderer_.get())) {
+    : surface_(std::move(surface)), renderer_(std::move(renderer)), context_(std::make_unique<RenderContext>(renderer_.get(), surface_.get())) {
     context_->clear({0, 0, 0, 0});
 }
 
