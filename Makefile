@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench fuzz install package clean
 
 deps:
 	@bash scripts/install-deps
@@ -26,6 +26,14 @@ bench: build
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@bash scripts/run-fuzz $(FUZZ_SECONDS)
+
+# Installs into PREFIX (default /usr/local); `make package` builds a Debian package.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -118,6 +118,9 @@ fs::path Resources::defaultRoot(const fs::path& executableDir) {
     std::error_code ec;
     const fs::path dir = executableDir.empty() ? Resources::executableDir() : executableDir;
     if (!dir.empty() && fs::is_directory(dir / "resources", ec)) return dir / "resources";
+    // An installed program: <prefix>/bin/tessera reads <prefix>/share/tessera/resources.
+    if (!dir.empty() && fs::is_directory(dir / ".." / "share" / "tessera" / "resources", ec))
+        return fs::weakly_canonical(dir / ".." / "share" / "tessera" / "resources", ec);
     if (fs::is_directory(TESSERA_INSTALL_RESOURCES, ec)) return TESSERA_INSTALL_RESOURCES;
     return TESSERA_SOURCE_RESOURCES;
 }
