@@ -13,6 +13,7 @@
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/WindowEvents.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/sdk/LocalAds.h"
@@ -49,7 +50,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
         return;
     }
     if (RenderDevice* device = services_->device()) {
-        if (!device->headless()) window_ = std::make_unique<WindowEvents>(input_, *device);
+        if (!device->headless()) {
+            window_ = std::make_unique<WindowEvents>(input_, *device);
+            WindowPlacement::restore(device->window(), services_->dataFolder());
+        }
         if (SceneRenderer* renderer = services_->renderer())
             renderer->overlay = [this](Painter& painter) {
                 if (Scene* s = scenes_.activeScene()) RenderUiPainter::drawScene(*s, painter);
@@ -199,6 +203,7 @@ void App::finishRun() {
     finished_ = true;
     if (Scene* s = scenes_.activeScene()) s->sendQuit();
     services_->prefs().save();
+    if (window_) WindowPlacement::remember(services_->device()->window(), services_->dataFolder());
     if (!options_.dumpFile.empty() && !writeDump(options_.dumpFile)) exitCode_ = 1;
     if (!options_.screenshotFile.empty()) {
         // Draw the final state again: the last frame was already presented.

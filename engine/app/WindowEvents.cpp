@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 
@@ -89,6 +90,7 @@ bool WindowEvents::poll() {
                 if (!blocked_) input_.touchUp(static_cast<int>(e.tfinger.fingerId));
                 break;
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) WindowPlacement::toggleFullScreen(device_.window());
                 input_.pressKey(SDL_GetKeyName(e.key.keysym.sym));
                 break;
             case SDL_TEXTINPUT:
