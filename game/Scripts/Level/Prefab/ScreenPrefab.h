@@ -1,11 +1,33 @@
 // ScreenPrefab: off-screen captures of the art it sits on.
 //
-// AddScreen(false) stores a 150 x 150 Base64 PNG thumbnail of the object's
-// hierarchy under its name + ".png" in the preference store; AddScreen(true)
-// writes the capture as a PNG file into the constructor's folders, the colour
-// image first and the outline image second (the two alternate).
+// What it does: AddScreen(false) stores a 150 x 150 PNG of the object's
+// hierarchy, as Base64 text, under the object's name + ".png" in the
+// preference store (the gallery thumbnail of an unfinished art) and writes the
+// store to disk; AddScreen(true) writes the capture as a PNG file into the
+// constructor's folders, the colour image (Data::pathImageColorConstruct)
+// first and the outline image (Data::pathImageConstruct) second: the two
+// alternate call by call.
+// What it assumes: the object is named with the art name; layerToRender is a
+// layer nothing else in the scene uses; Data::init has set the constructor's
+// folders before a file capture.
+// How it works: a short-lived "RenderCamera" object carries an orthographic
+// camera that sees only layerToRender and clears to transparent black. The
+// art is moved onto that layer, the camera is fitted around the world bounds
+// of everything the art draws, renders once into a render target, and the
+// pixels are encoded. Afterwards the art is back on layer 0 and the camera
+// object is gone. The camera object is kept inactive, so it never draws to
+// the screen in the frame before its destruction takes effect.
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+class Camera;
+class RenderTarget;
+class SceneObject;
+}  // namespace engine
 
 class ScreenPrefab : public engine::Component {
 public:
@@ -13,8 +35,30 @@ public:
 
     // Captures the object: to a constructor file (device true) or as the stored thumbnail (false).
     void AddScreen(bool device);
+    // As AddScreen; false, with the reason in `error`, when nothing could be written.
+    bool Capture(bool device, std::string* error = nullptr);
+    // The next file capture writes the colour image again (a save always starts with it).
+    void RestartColorFirst() { blackAndColorScreen = false; }
+    // Whether the next file capture writes the outline image.
+    bool NextIsOutline() const { return blackAndColorScreen; }
+
+    // Puts the object and everything below it on `layer`.
+    static void SetLayerRecursively(engine::SceneObject& object, int layer);
+    // The smallest box holding the object's position and the world bounds of every shown sprite and text below it.
+    static engine::Bounds CalculateBounds(const engine::SceneObject& object);
+    // Makes the camera see the whole box, centred, from in front of it.
+    void AdjustCameraForBounds(engine::Camera& camera, const engine::Bounds& bounds) const;
+    // Writes the target's pixels as a PNG file at `path`, creating its folder.
+    static bool SaveRenderTextureAsPNG(engine::RenderTarget& target, const std::string& path,
+                                       std::string* error = nullptr);
+    // Stores the target's pixels as Base64 PNG under `key` + ".png" and writes the store to disk.
+    static bool SaveRenderTextureToPreferences(engine::RenderTarget& target, const std::string& key,
+                                               std::string* error = nullptr);
 
 private:
+    // Where the next file capture goes, flipping the colour/outline alternation.
+    std::string NextFilePath();
+
     int imageWidth = 150;
     int imageHeight = 150;
     bool blackAndColorScreen = false;
