@@ -1,126 +1,58 @@
 #include "engine/app/SceneDump.h"
 
-#include <charconv>
-#include <cstdio>
-
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 
 namespace engine {
 
 namespace {
 
-void appendEscaped(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
+void writeVec(JsonWriter& out, Vec3 v) { out.beginArray().value(v.x).value(v.y).value(v.z).endArray(); }
 
-void appendNumber(std::string& out, float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc() || !std::isfinite(v)) {
-        out += "0";
-        return;
-    }
-    out.append(buf, end);
-}
-
-void appendVec(std::string& out, Vec3 v) {
-    out += '[';
-    appendNumber(out, v.x);
-    out += ',';
-    appendNumber(out, v.y);
-    out += ',';
-    appendNumber(out, v.z);
-    out += ']';
-}
-
-void appendObject(std::string& out, const SceneObject& o) {
-    out += "{\"path\":";
-    appendEscaped(out, o.path());
-    out += ",\"name\":";
-    appendEscaped(out, o.name());
-    out += ",\"tag\":";
-    appendEscaped(out, o.tag());
-    out += ",\"layer\":" + std::to_string(o.layer());
-    out += ",\"active\":";
-    out += o.activeInHierarchy() ? "true" : "false";
-    out += ",\"position\":";
-    appendVec(out, o.transform().position());
-    out += ",\"scale\":";
-    appendVec(out, o.transform().localScale());
-    out += ",\"components\":[";
+void writeObject(JsonWriter& out, const SceneObject& o) {
+    out.beginObject();
+    out.key("path").value(o.path());
+    out.key("name").value(o.name());
+    out.key("tag").value(o.tag());
+    out.key("layer").value(static_cast<std::int32_t>(o.layer()));
+    out.key("active").value(o.activeInHierarchy());
+    out.key("position");
+    writeVec(out, o.transform().position());
+    out.key("scale");
+    writeVec(out, o.transform().localScale());
+    out.key("components").beginArray();
     ComponentInfo info;
-    bool first = true;
     for (auto& c : o.components()) {
         if (c->destroyRequested()) continue;
-        if (!first) out += ',';
-        first = false;
-        appendEscaped(out, c->typeName());
+        out.value(c->typeName());
         c->describe(info);
     }
-    out += ']';
-    if (info.text) {
-        out += ",\"text\":";
-        appendEscaped(out, *info.text);
-    }
+    out.endArray();
+    if (info.text) out.key("text").value(*info.text);
     if (info.color) {
-        out += ",\"color\":[";
-        appendNumber(out, info.color->r);
-        out += ',';
-        appendNumber(out, info.color->g);
-        out += ',';
-        appendNumber(out, info.color->b);
-        out += ',';
-        appendNumber(out, info.color->a);
-        out += ']';
+        const Color c = *info.color;
+        out.key("color").beginArray().value(c.r).value(c.g).value(c.b).value(c.a).endArray();
     }
-    if (info.cameraSize) {
-        out += ",\"camera\":{\"size\":";
-        appendNumber(out, *info.cameraSize);
-        out += '}';
-    }
-    out += '}';
+    if (info.cameraSize) out.key("camera").beginObject().key("size").value(*info.cameraSize).endObject();
+    out.endObject();
 }
 
 }  // namespace
 
 std::string dumpScene(const Scene& scene, std::uint64_t frame, Vec2 screen, const DumpExtras& extras) {
-    std::string out = "{\"scene\":";
-    appendEscaped(out, scene.name());
-    out += ",\"frame\":" + std::to_string(frame);
-    out += ",\"screen\":[" + std::to_string(static_cast<int>(screen.x)) + "," +
-           std::to_string(static_cast<int>(screen.y)) + "]";
-    out += ",\"openedUrls\":[";
-    for (std::size_t i = 0; i < extras.openedUrls.size(); ++i) {
-        if (i) out += ',';
-        appendEscaped(out, extras.openedUrls[i]);
-    }
-    out += "],\"objects\":[";
-    bool first = true;
-    scene.forEachObject([&](SceneObject& o) {
-        if (!first) out += ",\n";
-        first = false;
-        appendObject(out, o);
-    });
-    out += "]}\n";
-    return out;
+    JsonWriter out;
+    out.beginObject();
+    out.key("scene").value(scene.name());
+    out.key("frame").value(frame);
+    out.key("screen").beginArray().value(static_cast<std::int32_t>(screen.x)).value(static_cast<std::int32_t>(screen.y)).endArray();
+    out.key("openedUrls").beginArray();
+    for (const std::string& url : extras.openedUrls) out.value(url);
+    out.endArray();
+    out.key("objects").beginArray();
+    scene.forEachObject([&](SceneObject& o) { writeObject(out, o); });
+    out.endArray();
+    out.endObject();
+    return out.take() + "\n";
 }
 
 }  // namespace engine

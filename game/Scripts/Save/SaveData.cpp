@@ -6,17 +6,12 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
 
-SaveData::SaveData() {
-    auto& app = engine::App::get();
-    nameFile = app.services().prefs().getString("level");
-    path = Data::pathJsonConstruct + nameFile + ".json";
-    sceneName = app.scene() ? app.scene()->name() : std::string();
-}
+SaveData::SaveData() : art_(StoredArt::current()) {}
 
 std::optional<BlockDataCollection> SaveData::Load(std::string* error) const {
     auto& services = engine::App::get().services();
     const std::string daily = services.prefs().getString("bonusLevel");
-    const std::string name = daily.empty() ? nameFile : daily;
+    const std::string name = daily.empty() ? art_.nameFile : daily;
     const std::string folder = daily.empty() ? Data::pathJsonGame : Data::jsonPathDailyTask;
     if (!ArtName::valid(name)) {
         if (error) *error = "the art name '" + name + "' is not a number";
@@ -34,16 +29,12 @@ std::optional<BlockDataCollection> SaveData::Load(std::string* error) const {
 }
 
 bool SaveData::Save(const BlockDataCollection& record, std::string* error) const {
-    if (!ArtName::valid(nameFile)) {
-        if (error) *error = "the art name '" + nameFile + "' is not a number";
+    if (!ArtName::valid(art_.nameFile)) {
+        if (error) *error = "the art name '" + art_.nameFile + "' is not a number";
         return false;
     }
     auto& folder = engine::App::get().services().dataFolder();
-    return folder.writeFile("MySave/Json/" + nameFile + ".json", record.toJson(), error);
+    return folder.writeFile("MySave/Json/" + art_.nameFile + ".json", record.toJson(), error);
 }
 
-void SaveData::ResetArt() const {
-    auto& prefs = engine::App::get().services().prefs();
-    prefs.deleteKey(nameFile);
-    prefs.deleteKey(nameFile + ".png");
-}
+void SaveData::ResetArt() const { art_.ResetArt(); }

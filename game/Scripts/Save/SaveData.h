@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/Save/StoredArt.h"
+
 #include "Scripts/Save/GamesData/BlockDataCollection.h"
 
 class SaveData {
@@ -22,10 +24,8 @@ public:
     // Forgets the art's stored state and thumbnail.
     void ResetArt() const;
 
-    const std::string& name() const { return nameFile; }
+    const std::string& name() const { return art_.nameFile; }
 
 private:
-    std::string nameFile;
-    std::string path;
-    std::string sceneName;
+    StoredArt art_;
 };

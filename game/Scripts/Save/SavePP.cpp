@@ -6,22 +6,17 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
 
-SavePP::SavePP() {
-    auto& app = engine::App::get();
-    nameFile = app.services().prefs().getString("level");
-    path = Data::pathJsonConstruct + nameFile + ".json";
-    sceneName = app.scene() ? app.scene()->name() : std::string();
-}
+SavePP::SavePP() : art_(StoredArt::current()) {}
 
 SavePP::Loaded SavePP::Load() const {
     auto& services = engine::App::get().services();
-    const std::string stored = services.prefs().getString(nameFile);
+    const std::string stored = services.prefs().getString(art_.nameFile);
     Loaded out;
     if (stored.empty()) return out;
     if (stored == "1") {
         out.state = State::Finished;
-        if (ArtName::valid(nameFile))
-            if (auto text = services.resources().loadText(Data::pathJsonGame + nameFile))
+        if (ArtName::valid(art_.nameFile))
+            if (auto text = services.resources().loadText(Data::pathJsonGame + art_.nameFile))
                 out.record = BlockDataPP::fromJson(*text);
         return out;
     }
@@ -33,11 +28,7 @@ SavePP::Loaded SavePP::Load() const {
 }
 
 void SavePP::Save(const BlockDataPP& record) const {
-    engine::App::get().services().prefs().setString(nameFile, record.toJson());
+    engine::App::get().services().prefs().setString(art_.nameFile, record.toJson());
 }
 
-void SavePP::ResetArt() const {
-    auto& prefs = engine::App::get().services().prefs();
-    prefs.deleteKey(nameFile);
-    prefs.deleteKey(nameFile + ".png");
-}
+void SavePP::ResetArt() const { art_.ResetArt(); }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/Save/StoredArt.h"
+
 #include "Scripts/Save/GamesData/BlockDataPP.h"
 
 class SavePP {
@@ -26,10 +28,8 @@ public:
     // Forgets the art's stored state and thumbnail.
     void ResetArt() const;
 
-    const std::string& name() const { return nameFile; }
+    const std::string& name() const { return art_.nameFile; }
 
 private:
-    std::string nameFile;
-    std::string path;
-    std::string sceneName;
+    StoredArt art_;
 };
