@@ -1,0 +1,1 @@
+#include "Scripts/Save/Yandex/CloseTabWebGL.h"

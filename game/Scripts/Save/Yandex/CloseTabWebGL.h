@@ -1,0 +1,9 @@
+// CloseTabWebGL: a component of the web build, carried by the menu scene.
+//
+// What it does: nothing in this build; the web build saves when its browser
+// tab closes. What it assumes: nothing. How it works: it exists so the scene
+// has the same shape in every build.
+#pragma once
+#include "engine/core/Component.h"
+
+class CloseTabWebGL : public engine::Component {};
