@@ -1,0 +1,51 @@
+#include "Scripts/Level/Prefab/BlackArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/Block.h"
+#include "Scripts/Level/Prefab/LoadPrefab.h"
+#include "Scripts/UI/Palette.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+float BlackArt::GreyOf(float red, float brightening) { return std::min(red + brightening, 1.0f); }
+
+void BlackArt::start() { findParts(); }
+
+void BlackArt::findParts() {
+    if (!cam)
+        if (engine::SceneObject* camera = scene().find("Main Camera")) cam = camera->getComponent<engine::Camera>();
+    if (!loadPrefab)
+        if (engine::SceneObject* art = scene().findWithTag("art")) loadPrefab = art->getComponent<LoadPrefab>();
+}
+
+void BlackArt::fixedUpdate() {
+    if (!cam || !loadPrefab) return;
+    const float s = cam->orthographicSize();
+    const float w = std::trunc(s);
+    if (w == saveZoom) return;
+    saveZoom = w;
+    if (s < 4) {
+        if (loadPrefab->palette) loadPrefab->palette->Active();
+    } else if (s > 4 && s <= 4.5f) {
+        levelBlack = 0.1f;
+    } else if (s > 4.5f && s <= 5) {
+        levelBlack = 0.05f;
+    }
+    if (s >= 3 && s <= 6) Zoom();
+}
+
+void BlackArt::Zoom() {
+    findParts();
+    if (!loadPrefab) return;
+    sr.clear();
+    for (Block* b : loadPrefab->allBlock) sr.push_back(b->color);
+    for (std::size_t i = 0; i < sr.size(); ++i) {
+        const Block* b = loadPrefab->allBlock[i];
+        if (b->fill || !sr[i]) continue;
+        const float v = GreyOf(b->originalColor.r, levelBlack);
+        sr[i]->setColor({v, v, v, 1});
+    }
+}

@@ -1,0 +1,45 @@
+// BlackArt: the outline look of the art while the view is zoomed out.
+//
+// What it does: every unpainted block is drawn in a grey taken from the red
+// part of its own colour plus a brightening (`levelBlack`), so from afar the
+// player sees the whole picture in light grey; zoomed in far enough, the
+// palette's normal display (white blocks, the current number darker) returns.
+// What it assumes: it sits on the art object; the main camera is named
+// "Main Camera"; LoadPrefab.allBlock holds the blocks in play.
+// How it works: at each fixed step it looks only at the whole part of the
+// camera's orthographic size and acts when that changes (a crossing of a
+// whole number), so the shading walk over the blocks runs at crossings, at
+// the end of loading and before a thumbnail, never every step.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+}  // namespace engine
+class LoadPrefab;
+
+class BlackArt : public engine::Component {
+public:
+    std::vector<engine::SpriteRenderer*> sr;
+    float levelBlack = 0;
+
+    void start() override;
+    // Watches the zoom for a crossing of a whole number.
+    void fixedUpdate() override;
+    // Greys every unpainted block in play; painted blocks keep their colour.
+    void Zoom();
+
+    // The grey of a block's colour with the brightening, capped at 1.
+    static float GreyOf(float red, float brightening);
+
+private:
+    // Finds the block owner and the camera if they are not known yet.
+    void findParts();
+
+    LoadPrefab* loadPrefab = nullptr;
+    engine::Camera* cam = nullptr;
+    float saveZoom = 0;
+};

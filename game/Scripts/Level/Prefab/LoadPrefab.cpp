@@ -1,0 +1,86 @@
+#include "Scripts/Level/Prefab/LoadPrefab.h"
+
+#include <algorithm>
+
+#include "Scripts/Block.h"
+#include "Scripts/Data.h"
+#include "Scripts/UI/Palette.h"
+#include "Scripts/UI/Progress.h"
+#include "engine/app/App.h"
+#include "engine/app/AppServices.h"
+#include "engine/core/Scene.h"
+
+void LoadPrefab::awake() { object().setName(engine::App::get().services().prefs().getString("level")); }
+
+void LoadPrefab::CreateBlocks(float size, float x, float y, int num, bool fill, engine::Color color) {
+    engine::SceneObject& created = scene().instantiate(block, &object());
+    created.transform().setLocalRotation(0);
+    created.transform().setPosition({x, y, 0});
+    created.transform().setLocalScale({size, size, 0});
+    Block* b = created.getComponent<Block>();
+    if (!b) return;
+    b->number = num;
+    b->originalColor = color;
+    b->fill = fill;
+    b->OneLoad();
+    allBlock.push_back(b);
+}
+
+void LoadPrefab::GetData() {
+    numbers_.clear();
+    for (const Block* b : allBlock) numbers_.push_back(b->number);
+    std::sort(numbers_.begin(), numbers_.end());
+    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+    invokeRepeating([this] { Check(); }, 0, 1);
+    if (palette) palette->GetData();
+    if (progress) progress->GetData();
+}
+
+void LoadPrefab::ChoiseColor() {
+    if (brush && !brush->activeInHierarchy()) return;
+    for (Block* b : allBlock) b->SetColor();
+}
+
+std::size_t LoadPrefab::slotOf(int number) const {
+    return static_cast<std::size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), number) - numbers_.begin());
+}
+
+void LoadPrefab::Check() {
+    const std::size_t slots = numbers_.size();
+    unpainted_.assign(slots, 0);
+    seen_.assign(slots, 0);
+    done_.assign(slots, 0);
+    firstSeen_.clear();
+    for (const Block* b : allBlock) {
+        const std::size_t s = slotOf(b->number);
+        if (!seen_[s]) {
+            seen_[s] = 1;
+            firstSeen_.push_back(static_cast<int>(s));
+        }
+        if (!b->fill) ++unpainted_[s];
+    }
+    finished_.clear();
+    for (int s : firstSeen_)
+        if (unpainted_[static_cast<std::size_t>(s)] == 0) finished_.push_back(numbers_[static_cast<std::size_t>(s)]);
+    if (finished_.empty()) return;
+
+    // The first block left in play after each finished number is taken out, found by one forward walk.
+    nextNumber_.clear();
+    hasNext_.clear();
+    std::size_t walk = 0;
+    for (int n : finished_) {
+        done_[slotOf(n)] = 1;
+        while (walk < allBlock.size() && done_[slotOf(allBlock[walk]->number)]) ++walk;
+        hasNext_.push_back(walk < allBlock.size() ? 1 : 0);
+        nextNumber_.push_back(walk < allBlock.size() ? allBlock[walk]->number : 0);
+    }
+    std::erase_if(allBlock, [this](const Block* b) { return done_[slotOf(b->number)] != 0; });
+
+    for (std::size_t i = 0; i < finished_.size(); ++i) {
+        if (hasNext_[i]) {
+            currentNumber = nextNumber_[i];
+            Data::currenNuber = nextNumber_[i];
+        }
+        if (palette) palette->DestroyPalette(finished_[i]);
+    }
+}

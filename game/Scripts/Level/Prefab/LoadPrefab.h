@@ -1,0 +1,63 @@
+// LoadPrefab: the blocks of the art and the colour numbers still in play.
+//
+// What it does: names the art object after the art at wake, creates each
+// block as the next child of the art object (CreateBlocks), keeps the blocks
+// still in play in creation order (`allBlock`) and the palette colours
+// (`allColor`), re-shades every block when the current colour number changes
+// (ChoiseColor), and once a second (Check) takes the colour numbers whose
+// blocks are all painted out of play: the current number moves to the number
+// of the earliest block still in play and the palette drops their buttons.
+// What it assumes: it sits on the art object, whose children are exactly the
+// blocks; `palette`, `progress` and `brush` are set by the scene.
+// How it works: the check is one pass over `allBlock` counting unpainted
+// blocks per number (numbers found by binary search in a sorted list made
+// once), then one pass that drops the finished numbers; its work arrays are
+// kept between checks, so a check allocates nothing once they have grown.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+
+class Block;
+class DataManager;
+class Palette;
+class Progress;
+
+class LoadPrefab : public engine::Component {
+public:
+    std::vector<engine::Color> allColor;
+    std::vector<Block*> allBlock;
+    DataManager* dataManager = nullptr;
+    Palette* palette = nullptr;
+    Progress* progress = nullptr;
+    engine::SceneObject* brush = nullptr;
+    engine::Template block;
+    int currentNumber = 1;
+
+    // Names the art object with the art name under "level".
+    void awake() override;
+
+    // Creates one block as the last child of the art object and puts it in play.
+    void CreateBlocks(float size, float x, float y, int num, bool fill, engine::Color color);
+    // Starts the completion check (now, then every second), then the palette and the percentage bar.
+    void GetData();
+    // Re-shades every block in play for the current colour number (only while the ordinary brush is out).
+    void ChoiseColor();
+
+private:
+    // Takes finished colour numbers out of play and moves the current number on.
+    void Check();
+    // Index of a colour number in `numbers_`.
+    std::size_t slotOf(int number) const;
+
+    std::vector<int> numbers_;          // distinct colour numbers of the art, sorted
+    std::vector<int> unpainted_;        // per slot: unpainted blocks in play
+    std::vector<int> firstSeen_;        // slots in order of first occurrence in allBlock
+    std::vector<unsigned char> seen_;   // per slot: already listed in firstSeen_
+    std::vector<unsigned char> done_;   // per slot: finished in this check
+    std::vector<int> finished_;         // numbers finished in this check, in order
+    std::vector<int> nextNumber_;       // per finished number: the number of the first block left, or 0
+    std::vector<char> hasNext_;
+};

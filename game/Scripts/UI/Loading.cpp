@@ -1,0 +1,48 @@
+#include "Scripts/UI/Loading.h"
+
+#include <cmath>
+#include <string>
+
+#include "Scripts/Ads/Ads.h"
+#include "Scripts/Save/DataManager.h"
+#include "engine/app/App.h"
+#include "engine/app/AppServices.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+
+int Loading::Percent(int loaded, int all) {
+    if (all == 0) return 100;
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    return static_cast<int>(std::nearbyint(static_cast<float>(loaded) / static_cast<float>(all) * 100.0f));
+}
+
+void Loading::fixedUpdate() {
+    if (active || !dataManager) return;
+    int p = Percent(dataManager->countLoadBlock, dataManager->countAllBlock);
+    if (p >= 100) {
+        if (!offUpdate) {
+            offUpdate = true;
+            p = 100;
+            invoke([this] { Disable(); }, 0.3);
+        } else if (p > 100) {
+            return;
+        }
+    }
+    if (procentLoad) procentLoad->setText(std::to_string(p) + "%");
+}
+
+void Loading::Disable() {
+    object().setActive(false);
+    if (ads && ads->ReadyInterstitial()) ads->Interstitial();
+}
+
+void Loading::Save() {
+    if (!engine::App::get().services().prefs().getString("bonusLevel").empty()) object().setActive(false);
+    active = true;
+    if (object().childCount() == 0) return;
+    engine::SceneObject& looks = object().child(0);
+    if (looks.childCount() < 3) return;
+    looks.child(0).setActive(false);
+    looks.child(1).setActive(true);
+    looks.child(2).setActive(false);
+}
