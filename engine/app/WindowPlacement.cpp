@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
 
@@ -22,10 +24,24 @@ bool onSomeDisplay(int x, int y, int w, int h) {
 }
 }  // namespace
 
+void WindowPlacement::fitToDisplay(SDL_Window* window) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    const float shrink = std::min({1.0f, usable.w * 0.95f / static_cast<float>(w), usable.h * 0.9f / static_cast<float>(h)});
+    if (shrink < 1.0f) SDL_SetWindowSize(window, static_cast<int>(w * shrink), static_cast<int>(h * shrink));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void WindowPlacement::restore(SDL_Window* window, const DataFolder& folder) {
     if (!window) return;
     auto text = folder.readText(kFile);
-    if (!text) return;
+    if (!text) {
+        fitToDisplay(window);
+        return;
+    }
     auto doc = JsonDocument::parse(*text);
     if (!doc) return;
     const JsonValue root = doc->root();

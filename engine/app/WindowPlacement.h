@@ -20,6 +20,8 @@ public:
     static void restore(SDL_Window* window, const DataFolder& folder);
     // Remembers where the window is now.
     static void remember(SDL_Window* window, const DataFolder& folder);
+    // Shrinks the window to fit the display it opens on, keeping its shape, and centres it.
+    static void fitToDisplay(SDL_Window* window);
     // Switches between a window and full screen (F11).
     static void toggleFullScreen(SDL_Window* window);
 };
