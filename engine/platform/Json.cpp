@@ -206,7 +206,23 @@ void appendFloating(std::string& out, F v) {
         return;
     }
     if (v == 0) v = 0;  // -0 reads back as 0 either way; write "0"
-    appendNumber(out, v);
+    char buf[64];
+    std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, v);
+    // The shortest form of a large whole number can be plain digits
+    // ("18446744073709552000"); the reader refuses integers of 2^64 and more,
+    // or below -2^63, so those (and a few smaller ones, to keep the test
+    // simple) are written with an exponent, which it reads as a double.
+    const std::string_view text(buf, static_cast<std::size_t>(written.ptr - buf));
+    const bool negative = text.front() == '-';
+    const std::size_t digits = text.size() - negative;
+    if (written.ec == std::errc{} && text.find_first_of(".e") == std::string_view::npos &&
+        digits > (negative ? 18u : 19u))
+        written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    if (written.ec != std::errc{}) {
+        out += "null";
+        return;
+    }
+    out.append(buf, written.ptr);
 }
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid.

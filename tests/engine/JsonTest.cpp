@@ -32,8 +32,17 @@ TEST(JsonWriter, WritesFloatsAndDoublesInTheirShortestRoundTripForm) {
     };
     const DoubleCase doubles[] = {
         {0.6, "0.6"}, {12.34567, "12.34567"}, {1.0 / 3.0, "0.3333333333333333"}, {-76.8, "-76.8"}, {1e300, "1e+300"},
+        // Whole numbers of 2^64 and more, or below -2^63, take an exponent: the reader refuses such integers.
+        {9223372036854775808.0, "9223372036854775808"}, {18446744073709551616.0, "1.8446744073709552e+19"},
+        {-1.844674407370955e20, "-1.844674407370955e+20"}, {-9223372036854777856.0, "-9.223372036854778e+18"},
+        {-9223372036854775808.0, "-9.223372036854776e+18"},
     };
-    for (const DoubleCase& c : doubles) EXPECT_EQ(JsonWriter::formatDouble(c.value), c.text) << c.text;
+    for (const DoubleCase& c : doubles) {
+        EXPECT_EQ(JsonWriter::formatDouble(c.value), c.text) << c.text;
+        auto doc = JsonDocument::parse(JsonWriter::formatDouble(c.value));
+        ASSERT_TRUE(doc) << c.text;
+        EXPECT_EQ(doc->root().getDouble(), c.value) << c.text;
+    }
 
     // JSON has no NaN or infinity.
     EXPECT_EQ(JsonWriter::formatFloat(std::numeric_limits<float>::quiet_NaN()), "null");
