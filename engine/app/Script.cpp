@@ -1,6 +1,8 @@
 #include "engine/app/Script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Scene.h"
@@ -10,9 +12,15 @@ namespace engine {
 
 namespace {
 
+// The longest script we play: about four and a half hours at 60 frames a
+// second. A larger count is a typing slip, and would fill memory before the
+// run starts.
+constexpr std::size_t kMaxFrames = 1'000'000;
+
+// A finite number: "nan" and "inf" are no place on the screen.
 bool toFloat(const std::string& s, float& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool toInt(const std::string& s, int& out) {
@@ -46,6 +54,9 @@ ScriptParse parseScript(std::string_view text) {
         std::istringstream words(raw);
         std::string step;
         if (!(words >> step)) continue;
+        // Whether `n` more frames keep the script within kMaxFrames.
+        auto room = [&](std::size_t n) { return n <= kMaxFrames - std::min(out.frames.size(), kMaxFrames); };
+        auto tooLong = [&] { return refuse("the script runs longer than " + std::to_string(kMaxFrames) + " frames"); };
         auto add = [&](ScriptAction a) {
             a.line = lineNo;
             out.frames.push_back(std::move(a));
@@ -76,6 +87,7 @@ ScriptParse parseScript(std::string_view text) {
         if (step == "wait") {
             int n = 0;
             if (!needs(1) || !toInt(args[0], n) || n < 0) return refuse("wait needs a number of frames");
+            if (!room(static_cast<std::size_t>(n))) return tooLong();
             for (int i = 0; i < n; ++i) add(ScriptAction{K::None});
         } else if (step == "press" || step == "move" || step == "tap") {
             if (!needs(2) || !floats(2)) return refuse(step + " needs X Y");
@@ -89,13 +101,16 @@ ScriptParse parseScript(std::string_view text) {
         } else if (step == "drag") {
             int n = 0;
             if (!needs(5) || !floats(4) || !toInt(args[4], n) || n < 1) return refuse("drag needs X1 Y1 X2 Y2 N");
+            if (!room(static_cast<std::size_t>(n) + 2)) return tooLong();
             ScriptAction press{K::Press};
             press.position = {f[0], f[1]};
             add(press);
             for (int i = 1; i <= n; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(n);
+                // In double: the span between two far-apart floats can overflow a float.
+                const double t = static_cast<double>(i) / n;
+                auto between = [t](float from, float to) { return static_cast<float>(from + (double(to) - from) * t); };
                 ScriptAction move{K::Move};
-                move.position = {f[0] + (f[2] - f[0]) * t, f[1] + (f[3] - f[1]) * t};
+                move.position = {between(f[0], f[2]), between(f[1], f[3])};
                 add(move);
             }
             add(ScriptAction{K::Release});
@@ -122,6 +137,7 @@ ScriptParse parseScript(std::string_view text) {
         } else {
             return refuse("unknown step '" + step + "'");
         }
+        if (out.frames.size() > kMaxFrames) return tooLong();
     }
     return out;
 }
