@@ -1,7 +1,10 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
+
+#include "engine/platform/SystemServices.h"
 
 namespace engine {
 
@@ -39,8 +42,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The option's value: the next argument, unless there is none, it is empty
+        // (an empty --data-dir would quietly mean the player's own saves) or it
+        // is the next option (the value was forgotten).
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) return false;
             out = args[++i];
             return true;
         };
@@ -67,7 +73,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--resources") {
             if (!value(o.resourcesDir)) return fail("--resources needs a folder");
         } else if (a == "--date") {
-            if (!value(o.date)) return fail("--date needs a date such as 2026-12-23");
+            if (!value(o.date) || !Date::parse(o.date)) return fail("--date needs a real date such as 2026-12-23");
         } else if (a == "--lang") {
             if (!value(o.language)) return fail("--lang needs a language name such as Russian");
         } else if (a == "--scene") {
@@ -83,7 +89,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--pref-int") {
             std::string key, text;
             long long n = 0;
-            if (!value(v) || !splitPair(v, key, text) || !parseLong(text, n)) return fail("--pref-int needs KEY=N");
+            // Whole-number preferences are stored as 32-bit integers.
+            if (!value(v) || !splitPair(v, key, text) || !parseLong(text, n) || n < std::numeric_limits<int>::min() ||
+                n > std::numeric_limits<int>::max())
+                return fail("--pref-int needs KEY=N with N a 32-bit whole number");
             o.prefInts.emplace_back(key, n);
         } else {
             return fail("unknown option '" + a + "' (see --help)");
