@@ -1,7 +1,7 @@
 #include "Scenes/ConstuktScene.h"
 
 #include <algorithm>
-#include <memory>
+#include <functional>
 #include <string>
 
 #include "Edit/Scripts/ConstructorSave.h"
@@ -13,7 +13,7 @@
 #include "Scripts/BlockTemplate.h"
 #include "Scripts/Data.h"
 #include "Scripts/Level/Prefab/ScreenPrefab.h"
-#include "Scripts/Save/GamesData/BlockDataCollection.h"
+#include "Scripts/Save/DataManager.h"
 #include "Scripts/UI/Black.h"
 #include "engine/app/App.h"
 #include "engine/app/AppServices.h"
@@ -66,19 +66,21 @@ SceneObject& mainObject(engine::Scene& scene, const SourceImage& source) {
     pixels.imageName = source.name;
     if (source.usable()) pixels.img = source.image;
     art.addComponent<ConvertPixel>();
+    auto& manager = art.addComponent<DataManager>();
     art.addComponent<Black>();
-    art.addComponent<ScreenPrefab>();
+    manager.prefab = &art;
+    manager.screenPrefab = &art.addComponent<ScreenPrefab>();
     return art;
 }
 
-// The save the save control runs: the art's scale for saving, then the constructor save.
+// The save control's action: DataManager.SaveBlocks as the constructor runs it (the art at scale
+// (5, 5, 0), then the constructor save), keeping the reason of a refusal for the panel.
 std::function<bool(std::string*)> saveFor(SceneObject& art) {
-    auto record = std::make_shared<BlockDataCollection>();
-    return [&art, record](std::string* error) {
+    return [&art](std::string* error) {
+        auto* manager = art.getComponent<DataManager>();
+        if (!manager) return *error = "The art has no data manager: nothing was saved.", false;
         art.transform().setLocalScale({5, 5, 0});
-        auto* screen = art.getComponent<ScreenPrefab>();
-        if (!screen) return *error = "The art has no capture.", false;
-        return ConstructorSave::SaveGrid(art, *screen, art.getComponent<Black>(), *record, error);
+        return ConstructorSave::Save(*manager, error);
     };
 }
 

@@ -7,6 +7,7 @@
 #include "Scripts/Block.h"
 #include "Scripts/Data.h"
 #include "Scripts/Level/Prefab/ScreenPrefab.h"
+#include "Scripts/Save/DataManager.h"
 #include "Scripts/Save/GamesData/BlockDataCollection.h"
 #include "Scripts/Save/SaveData.h"
 #include "Scripts/UI/Black.h"
@@ -81,6 +82,12 @@ bool ConstructorSave::SaveGrid(engine::SceneObject& prefab, ScreenPrefab& screen
     return true;
 }
 
-bool ConstructorSave::Save(DataManager&, std::string* error) {
-    return fail(error, "The constructor's save is not connected to the art's data manager yet.");
+// Each save writes the record afresh (empty lists, flags from the name), so a
+// record of its own gives exactly what the manager's long-lived record would.
+bool ConstructorSave::Save(DataManager& manager, std::string* error) {
+    engine::SceneObject* prefab = manager.prefab ? manager.prefab : &manager.object();
+    ScreenPrefab* screen = manager.screenPrefab ? manager.screenPrefab : prefab->getComponent<ScreenPrefab>();
+    if (!screen) return fail(error, "The art has no capture: nothing was saved.");
+    BlockDataCollection record;
+    return SaveGrid(*prefab, *screen, manager.object().getComponent<Black>(), record, error);
 }
