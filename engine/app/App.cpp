@@ -99,6 +99,7 @@ bool App::start() {
         error_ = "unknown scene '" + first + "' (Menu, Level or Constukt)";
         return false;
     }
+    services_->applyPrefOptions(options_);
     scenes_.loadSceneNow(first);
     return true;
 }

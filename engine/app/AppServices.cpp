@@ -32,9 +32,6 @@ AppServices::AppServices(const AppOptions& options) {
             prefs_.emplace(Prefs::openInMemory());
         }
     }
-    for (auto& [key, text] : options.prefStrings) prefs_->setString(key, text);
-    for (auto& [key, number] : options.prefInts) prefs_->setInt(key, static_cast<int>(number));
-    if (!options.prefStrings.empty() || !options.prefInts.empty()) prefs_->save();
 
     resources_ = std::make_unique<Resources>(options.resourcesDir.empty()
                                                  ? Resources::defaultRoot(Resources::executableDir())
@@ -78,6 +75,12 @@ AppServices::AppServices(const AppOptions& options) {
     device_ = std::move(created.device);
     graphics_->setScreenSize(device_->size());
     renderer_ = std::make_unique<SceneRenderer>(*graphics_, *device_);
+}
+
+void AppServices::applyPrefOptions(const AppOptions& options) {
+    for (auto& [key, text] : options.prefStrings) prefs_->setString(key, text);
+    for (auto& [key, number] : options.prefInts) prefs_->setInt(key, static_cast<int>(number));
+    if (!options.prefStrings.empty() || !options.prefInts.empty()) prefs_->save();
 }
 
 AppServices::~AppServices() {

@@ -41,6 +41,8 @@ public:
     // The desktop adverts, when they are in use (to draw the advert card).
     LocalAds* localAds() { return localAds_; }
 
+    // Stores the --pref and --pref-int values (before the first scene loads).
+    void applyPrefOptions(const AppOptions& options);
     // Advances the services by one frame.
     void update(double seconds);
 

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/app/AppServices.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -31,6 +33,10 @@ HeadlessApp::HeadlessApp(engine::AppOptions options) {
 }
 
 engine::Scene& HeadlessApp::load(const std::string& name, std::function<void(engine::Scene&)> builder) {
+    if (!prefOptionsApplied_) {
+        app_->services().applyPrefOptions(app_->options());
+        prefOptionsApplied_ = true;
+    }
     if (!app_->scenes().hasScene(name)) app_->scenes().registerScene(name, std::move(builder));
     return app_->scenes().loadSceneNow(name);
 }

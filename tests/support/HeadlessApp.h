@@ -39,6 +39,7 @@ public:
 private:
     TempDir temp_;
     std::unique_ptr<engine::App> app_;
+    bool prefOptionsApplied_ = false;
 };
 
 }  // namespace testing_support
