@@ -86,6 +86,7 @@ private:
     bool canSave = false;
     bool platform = false;
     bool refused_ = false;
+    bool quitting_ = false;
     std::string loadError_;
     const int speedLoadIsMobile = 30;
     const int speedLoadIsDesktop = 150;
