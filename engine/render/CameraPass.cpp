@@ -41,11 +41,24 @@ SDL_Vertex vertex(const ViewMapping& v, const Affine2& m, float lx, float ly, SD
     return {{v.x(m.a * lx + m.c * ly + m.tx), v.y(m.b * lx + m.d * ly + m.ty)}, color, {u, t}};
 }
 
+// Quads smaller than this on screen are drawn whole: a gap of a pixel or less would only flicker.
+constexpr float kInsetMinPixels = 12;
+
 void drawSprite(const RenderWorld::SpriteSlot& s, const ViewMapping& view, RenderContext& context) {
     context.use(s.texture, s.texture != nullptr || s.color.a < 255);
     const Affine2& m = s.transform->localToWorld();
-    context.quad(vertex(view, m, s.x0, s.y1, s.color, s.u0, s.v0), vertex(view, m, s.x1, s.y1, s.color, s.u1, s.v0),
-                 vertex(view, m, s.x1, s.y0, s.color, s.u1, s.v1), vertex(view, m, s.x0, s.y0, s.color, s.u0, s.v1));
+    SDL_Vertex tl = vertex(view, m, s.x0, s.y1, s.color, s.u0, s.v0), tr = vertex(view, m, s.x1, s.y1, s.color, s.u1, s.v0);
+    SDL_Vertex br = vertex(view, m, s.x1, s.y0, s.color, s.u1, s.v1), bl = vertex(view, m, s.x0, s.y0, s.color, s.u0, s.v1);
+    // A hairline gap in screen pixels around unturned quads that are large enough to show it.
+    if (s.pixelInset > 0 && m.b == 0 && m.c == 0) {
+        const float w = tr.position.x - tl.position.x, h = bl.position.y - tl.position.y;
+        if (std::abs(w) >= kInsetMinPixels && std::abs(h) >= kInsetMinPixels) {
+            const float ix = w > 0 ? s.pixelInset : -s.pixelInset, iy = h > 0 ? s.pixelInset : -s.pixelInset;
+            tl.position.x += ix, bl.position.x += ix, tr.position.x -= ix, br.position.x -= ix;
+            tl.position.y += iy, tr.position.y += iy, bl.position.y -= iy, br.position.y -= iy;
+        }
+    }
+    context.quad(tl, tr, br, bl);
 }
 
 void drawText(const RenderWorld::TextSlot& t, Font& font, const ViewMapping& view, RenderContext& context) {

@@ -37,6 +37,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates (top-left origin)
         SDL_Color color{255, 255, 255, 255};
         int order = 0;
+        float pixelInset = 0;  // screen pixels left out on each side of a large enough quad
     };
     struct TextSlot {
         const SceneObject* object = nullptr;  // null: free slot

@@ -29,6 +29,11 @@ void SpriteRenderer::setSortingOrder(int order) {
     if (RenderWorld* world = link_.world()) world->sprite(id_).order = order;
 }
 
+void SpriteRenderer::setPixelInset(float pixels) {
+    inset_ = pixels < 0 ? 0 : pixels;
+    if (RenderWorld* world = link_.world()) world->sprite(id_).pixelInset = inset_;
+}
+
 Bounds SpriteRenderer::worldBounds() const {
     const Affine2& m = transform().localToWorld();
     const Vec2 size = sprite_.size();
@@ -73,6 +78,7 @@ void SpriteRenderer::writeSlot() {
     slot.v1 = uv.y + uv.h;
     slot.color = toSdlColor(color_);
     slot.order = order_;
+    slot.pixelInset = inset_;
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     void setColor(Color color);
     int sortingOrder() const override { return order_; }
     void setSortingOrder(int order);
+    // Screen pixels left out on each side when the sprite is drawn large (a hairline gap between tiles).
+    float pixelInset() const { return inset_; }
+    void setPixelInset(float pixels);
 
     // The world box around the sprite's quad.
     Bounds worldBounds() const override;
@@ -37,6 +40,7 @@ private:
     Sprite sprite_;
     Color color_;
     int order_ = 0;
+    float inset_ = 0;
     WorldLink link_;
     RenderWorld::Id id_ = 0;
 };

@@ -13,7 +13,8 @@ engine::Template BlockTemplate::make(engine::Vec3 scale) {
     t.build = [](engine::SceneObject& root) {
         root.setTag("block");
         root.addComponent<Block>();
-        root.addComponent<engine::SpriteRenderer>(engine::Sprite::solidSquare(kDrawnSide), engine::Color{1, 1, 1, 1});
+        root.addComponent<engine::SpriteRenderer>(engine::Sprite::solidSquare(1.0f), engine::Color{1, 1, 1, 1})
+            .setPixelInset(kGapPixels);
         root.addComponent<engine::BoxCollider>();
         engine::SceneObject& number = root.createChild("Number");
         auto& label = number.addComponent<engine::TextLabel>("", engine::Color{0.28f, 0.30f, 0.36f, 1}, 0.55f);
