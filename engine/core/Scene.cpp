@@ -50,11 +50,12 @@ SceneObject* findDeep(std::span<const std::unique_ptr<SceneObject>> list, Pred& 
     return nullptr;
 }
 
-void visitDeep(std::span<const std::unique_ptr<SceneObject>> list, const std::function<void(SceneObject&)>& visit) {
+// Walks by index over the live lists, so a visit may add objects (a capture adds its camera).
+void visitDeep(const std::vector<std::unique_ptr<SceneObject>>& list, const std::function<void(SceneObject&)>& visit) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = *list[i];
         visit(o);
-        visitDeep(o.children(), visit);
+        visitDeep(o.childList(), visit);
     }
 }
 }  // namespace
@@ -358,6 +359,7 @@ void Scene::flushDestroyed() {
 
 void Scene::sendQuit() {
     forEachObject([](SceneObject& o) {
+        if (o.destroyRequested_) return;
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             if (c.awoken_ && !c.destroyRequested_) c.onApplicationQuit();

@@ -44,6 +44,8 @@ public:
     std::size_t childCount() const { return children_.size(); }
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }
+    // The children as the live list (stays valid while children are added).
+    const std::vector<std::unique_ptr<SceneObject>>& childList() const { return children_; }
     // The first direct child with this name, or null.
     SceneObject* findChild(std::string_view name) const;
     // Position among the parent's children (or among the scene's roots).

@@ -120,6 +120,12 @@ TEST(LevelSave, QuittingSavesLikeLeaving) {
     auto record = BlockDataPP::fromJson(run.prefs().getString("3"));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->procent, 10);
+    // The capture made during the quit walk leaves a readable thumbnail behind.
+    auto thumbnail = engine::Base64::decode(run.prefs().getString("3.png"));
+    ASSERT_TRUE(thumbnail);
+    auto picture = engine::Png::decode(*thumbnail);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 150);
 }
 
 TEST(LevelSave, PictureOfTheDayIsNeverSaved) {

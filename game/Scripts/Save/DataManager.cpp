@@ -28,11 +28,7 @@ void DataManager::start() {
 
 void DataManager::onApplicationQuit() {
     if (sceneName == "Constukt") return;
-    // The quit call walks the scene's objects, and a capture adds its camera object to the scene,
-    // which that walk cannot take: the quit save keeps the last stored thumbnail instead.
-    quitting_ = true;
     SaveBlocks();
-    quitting_ = false;
 }
 
 void DataManager::LoadBlocks() {
@@ -134,7 +130,7 @@ void DataManager::SaveGame() {
             blackArt->levelBlack = 0.05f;
             blackArt->Zoom();
         }
-        if (screenPrefab && !quitting_) screenPrefab->AddScreen(false);
+        if (screenPrefab) screenPrefab->AddScreen(false);
         return;
     }
     prefs().setString(name, "1");

@@ -86,7 +86,6 @@ private:
     bool canSave = false;
     bool platform = false;
     bool refused_ = false;
-    bool quitting_ = false;
     std::string loadError_;
     const int speedLoadIsMobile = 30;
     const int speedLoadIsDesktop = 150;
