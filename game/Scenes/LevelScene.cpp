@@ -98,9 +98,14 @@ std::optional<engine::Sprite> iconSprite(std::string_view path) {
     return std::nullopt;
 }
 
+// The art object has the scale the constructor saves at, (5, 5, 0), while its blocks are
+// created: the records hold world positions taken at that scale. The screen fitting rescales it.
+constexpr engine::Vec3 kCreationScale{5, 5, 0};
+
 SceneObject& buildArt(engine::Scene& scene) {
     SceneObject& art = scene.createObject("Art");
     art.setTag("art");
+    art.transform().setLocalScale(kCreationScale);
     art.addComponent<DataManager>();
     auto& loadPrefab = art.addComponent<LoadPrefab>();
     loadPrefab.block = BlockTemplate::make();
