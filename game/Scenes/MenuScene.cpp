@@ -4,19 +4,38 @@
 // (LoadJson, PPinTexture, GetImage), "LoadMenu", "OneLoadAndroid"
 // (AndroidOneLoad), "Ads" (Ads, RewardedAdMob, InterstitialAdMob,
 // InitializeAdMob), "GetLanguage", "CloseTabWebGL", "YandexData", the canvas
-// "Canvas" and the modal canvas "Popups".
+// "Canvas", the modal canvas "Popups", "Payment" (Payment, PaymentEveryDay),
+// "OpenRate", the rating canvas "RateCanvas" (YandexRate) and "GameAnalytics".
 // "Canvas": "TopBar" (title, the coin label "Coins" with Balanse, the settings
-// button with MySettings), the category bar "Category" (four buttons), and
-// "Gallery": "DailyPanel" (the place kept for the picture of the day) above
-// the scroll view "Scroll", whose content "content" (GridLayout, ScrollLoad)
-// holds the cards only. "Popups": "WarningPanel", "AdsPanel" (CanvasAds) and
-// "SettingsPanel", each a dimmed screen with a card, hidden.
+// button with MySettings, the web build's leaderboard button), the category
+// bar "Category" (four buttons), "Gallery": "DailyPanel" (GetArt: the offer
+// "Card" with the outline picture, the bonus row "Bonus" (GetReward) and the
+// "New day!" badge; or the "Logo") above the scroll view "Scroll", whose
+// content "content" (GridLayout, ScrollLoad) holds the cards only; and the
+// one-time hint "HintPanel" (HelperSave). "Popups": "WarningPanel",
+// "AdsPanel" (CanvasAds), "SettingsPanel", "InfoPanel" (before the first
+// picture of the day) and "LeaderBoard" (ButtonPanelsLB, GetLBYandex), each a
+// dimmed screen with a card, hidden. "RateCanvas": "StarPanel" (Rate),
+// "androidPanel" (the store link, GoogleRate) and "webGLPanel".
 #include "Scenes/MenuScene.h"
 
 #include <memory>
 #include <optional>
 
+#include "Components/DailyTask/GetArt.h"
+#include "Components/DailyTask/GetReward.h"
+#include "Components/Helper/HelperSave.h"
+#include "Components/LeaderBoard/ButtonPanelsLB.h"
+#include "Components/LeaderBoard/Yandex/GetLBYandex.h"
+#include "Components/Rate/GoogleRate.h"
+#include "Components/Rate/OpenRate.h"
+#include "Components/Rate/Rate.h"
+#include "Components/Rate/YandexRate.h"
 #include "Scenes/SceneKit.h"
+#include "Scripts/ActivePlatform.h"
+#include "Scripts/Analytics/GameAnalytics.h"
+#include "Scripts/Payment/Payment.h"
+#include "Scripts/Payment/PaymentEveryDay.h"
 #include "Scripts/Ads/Ads.h"
 #include "Scripts/Ads/InitializeAdMob.h"
 #include "Scripts/Ads/InterstitialAdMob.h"
@@ -53,7 +72,7 @@ namespace {
 constexpr float kTopBarHeight = 170;
 constexpr float kCategoryTop = 192, kCategoryHeight = 132;
 constexpr float kGalleryTop = 344;
-constexpr float kDailyPanelHeight = 0;  // the picture of the day's panel sets its own height here
+constexpr float kDailyPanelHeight = 330;  // the picture of the day's card, above the cards
 constexpr Vec2 kCardSize{320, 410};
 constexpr float kCardGap = 30;
 constexpr int kCoinReward = 300;  // what a coin-marked picture pays when finished
@@ -170,8 +189,8 @@ Category& buildCategoryBar(SceneObject& canvas) {
     const Texts names[4] = {
         {"New", "Новые", "Nuevos", "Yeni", "Nouveaux", "Nuovi", "Neu"},
         {"All", "Все", "Todos", "Tümü", "Tous", "Tutti", "Alle"},
-        {"Started", "Начатые", "Empezados", "Başlanan", "En cours", "Iniziati", "Begonnen"},
-        {"Not started", "Не начатые", "Sin empezar", "Başlanmayan", "À faire", "Da iniziare", "Offen"},
+        {"Started", "Начатые", "Empezados", "Devam eden", "En cours", "Iniziati", "Begonnen"},
+        {"Not started", "Не начатые", "Sin empezar", "Başlanmamış", "À faire", "Da iniziare", "Nicht begonnen"},
     };
     for (int i = 0; i < 4; ++i) {
         const float x0 = static_cast<float>(i) / 4, x1 = static_cast<float>(i + 1) / 4;
@@ -221,13 +240,13 @@ void buildWarningPanel(SceneObject& popups, LoadMenu& menu) {
     WarningPanel& warning = layer.addComponent<WarningPanel>();
     SceneKit::icon(*card, "Icon", "ui/lock", Layout::at({0.5f, 1}, {0, -40}, {110, 110}, {0.5f, 1}));
     SceneKit::label(*card, "Title",
-                    {"Too many pictures started", "Слишком много начатых картин", "Demasiados dibujos empezados",
+                    {"Too many pictures started", "Слишком много начатых рисунков", "Demasiados dibujos empezados",
                      "Çok fazla başlanmış resim", "Trop de dessins en cours", "Troppi disegni iniziati",
                      "Zu viele angefangene Bilder"},
                     Layout::at({0.5f, 1}, {0, -170}, {800, 90}, {0.5f, 1}), Theme::textMedium, Theme::ink);
     SceneKit::label(*card, "Body",
                     {"Finish one of your 5 started pictures to open a new one.",
-                     "Закончите одну из 5 начатых картин, чтобы открыть новую.",
+                     "Закончите один из 5 начатых рисунков, чтобы открыть новый.",
                      "Termina uno de tus 5 dibujos empezados para abrir uno nuevo.",
                      "Yeni bir resim açmak için başladığın 5 resimden birini bitir.",
                      "Termine l'un de tes 5 dessins en cours pour en ouvrir un nouveau.",
@@ -247,12 +266,12 @@ void buildAdsPanel(SceneObject& popups, LoadMenu& menu, Ads& ads) {
     panel.ads.reset(&ads);
     SceneKit::icon(*card, "Icon", "ui/ad", Layout::at({0.5f, 1}, {0, -40}, {110, 110}, {0.5f, 1}));
     SceneKit::label(*card, "Title",
-                    {"Open this picture", "Открыть эту картину", "Abre este dibujo", "Bu resmi aç", "Ouvre ce dessin",
+                    {"Open this picture", "Открыть этот рисунок", "Abre este dibujo", "Bu resmi aç", "Ouvre ce dessin",
                      "Apri questo disegno", "Bild freischalten"},
                     Layout::at({0.5f, 1}, {0, -170}, {800, 90}, {0.5f, 1}), Theme::textMedium, Theme::ink);
     SceneKit::label(*card, "Body",
                     {"Watch a short video to open this picture.",
-                     "Посмотрите короткое видео, чтобы открыть эту картину.",
+                     "Посмотрите короткое видео, чтобы открыть этот рисунок.",
                      "Mira un vídeo corto para abrir este dibujo.", "Bu resmi açmak için kısa bir video izle.",
                      "Regarde une courte vidéo pour ouvrir ce dessin.",
                      "Guarda un breve video per aprire questo disegno.",
@@ -287,6 +306,273 @@ SceneObject& buildSettingsPanel(SceneObject& popups, MySettings& settings) {
                Layout::at({0.5f, 0}, {0, 44}, {420, 110}, {0.5f, 0}), Theme::accent, Theme::onAccent,
                [&settings, &layer] { settings.Close(layer); }, &settings);
     return layer;
+}
+
+// The picture of the day's labels.
+namespace DailyWords {
+const Texts title{"Picture of the day", "Рисунок дня", "Dibujo del día", "Günün resmi", "Dessin du jour",
+                  "Disegno del giorno", "Bild des Tages"};
+const Texts bonus{"Today's bonus", "Бонус дня", "Premio del día", "Günün ödülü", "Bonus du jour", "Premio del giorno",
+                  "Tagesbonus"};
+const Texts play{"Play", "Играть", "Jugar", "Oyna", "Jouer", "Gioca", "Spielen"};
+const Texts newDay{"New day!", "Новый день!", "¡Nuevo día!", "Yeni gün!", "Nouveau jour !", "Nuovo giorno!",
+                   "Neuer Tag!"};
+const Texts allDone{"All done for now. Come back later for a new one!",
+                    "Пока всё готово. Загляните позже за новым рисунком!",
+                    "Por ahora está todo hecho. ¡Vuelve más tarde a por otro!",
+                    "Şimdilik hepsi bitti. Yenisi için sonra tekrar gel!",
+                    "Tout est fait pour l'instant. Reviens plus tard pour un nouveau dessin !",
+                    "Per ora è tutto fatto. Torna più tardi per un nuovo disegno!",
+                    "Im Moment ist alles fertig. Schau später wieder vorbei!"};
+const Texts about{
+    "Every day brings a new picture. Finish it to win the day's bonus of coins and boosters. It is not saved, so "
+    "finish it in one go!",
+    "Каждый день — новый рисунок. Закончите его и получите бонус дня: монеты и бустеры. Он не сохраняется, так что "
+    "раскрасьте его за один раз!",
+    "Cada día hay un dibujo nuevo. Termínalo para ganar el premio del día: monedas y potenciadores. No se guarda, "
+    "¡así que termínalo de una vez!",
+    "Her gün yeni bir resim var. Altın ve güçlendiricilerden oluşan günün ödülünü kazanmak için onu bitir. "
+    "Kaydedilmez, o yüzden tek seferde bitir!",
+    "Chaque jour, un nouveau dessin. Termine-le pour gagner le bonus du jour : des pièces et des boosters. Il n'est "
+    "pas enregistré, alors termine-le d'une traite !",
+    "Ogni giorno c'è un nuovo disegno. Completalo per vincere il premio del giorno: monete e potenziamenti. Non "
+    "viene salvato, quindi finiscilo in una volta!",
+    "Jeden Tag gibt es ein neues Bild. Male es fertig und gewinne den Tagesbonus: Münzen und Booster. Es wird nicht "
+    "gespeichert, also male es in einem Zug fertig!"};
+const Texts later{"Later", "Позже", "Más tarde", "Sonra", "Plus tard", "Più tardi", "Später"};
+const Texts hint{"Your pictures save by themselves: leave any time and carry on later.",
+                 "Ваши рисунки сохраняются сами: выходите когда угодно и продолжайте потом.",
+                 "Tus dibujos se guardan solos: sal cuando quieras y sigue más tarde.",
+                 "Resimlerin kendiliğinden kaydedilir: istediğin zaman çık, sonra devam et.",
+                 "Tes dessins s'enregistrent tout seuls : quitte quand tu veux et reprends plus tard.",
+                 "I tuoi disegni si salvano da soli: esci quando vuoi e riprendi più tardi.",
+                 "Deine Bilder speichern sich von selbst: Hör jederzeit auf und mach später weiter."};
+const Texts leaderboard{"Leaderboard", "Таблица лидеров", "Clasificación", "Liderlik tablosu", "Classement",
+                        "Classifica", "Bestenliste"};
+const Texts close{"Close", "Закрыть", "Cerrar", "Kapat", "Fermer", "Chiudi", "Schließen"};
+}  // namespace DailyWords
+
+// The rating prompt's labels.
+namespace RateWords {
+const Texts question{"Do you like Tessera?", "Вам нравится Tessera?", "¿Te gusta Tessera?", "Tessera'yı beğendin mi?",
+                     "Tu aimes Tessera ?", "Ti piace Tessera?", "Gefällt dir Tessera?"};
+const Texts stars{"Tap the stars to rate the game.", "Оцените игру: нажмите на звёзды.",
+                  "Toca las estrellas para valorar el juego.", "Oyunu puanlamak için yıldızlara dokun.",
+                  "Touche les étoiles pour noter le jeu.", "Tocca le stelle per valutare il gioco.",
+                  "Tippe auf die Sterne, um das Spiel zu bewerten."};
+const Texts notNow{"Not now", "Не сейчас", "Ahora no", "Şimdi değil", "Plus tard", "Non ora", "Später"};
+const Texts rate{"Rate", "Оценить", "Valorar", "Puanla", "Noter", "Valuta", "Bewerten"};
+const Texts thanks{"Thank you!", "Спасибо!", "¡Gracias!", "Teşekkürler!", "Merci !", "Grazie!", "Danke!"};
+const Texts review{"Would you leave a review? It helps other players find the game.",
+                   "Оставите отзыв? Так игру найдут и другие игроки.",
+                   "¿Nos dejas una reseña? Así otros jugadores encontrarán el juego.",
+                   "Bir yorum bırakır mısın? Böylece başka oyuncular da oyunu bulur.",
+                   "Tu laisses un avis ? Cela aide d'autres joueurs à trouver le jeu.",
+                   "Ci lasci una recensione? Aiuta altri giocatori a trovare il gioco.",
+                   "Schreibst du eine Bewertung? So finden auch andere das Spiel."};
+const Texts write{"Write a review", "Написать отзыв", "Escribir una reseña", "Yorum yaz", "Donner un avis",
+                  "Scrivi una recensione", "Bewertung schreiben"};
+const Texts noThanks{"No, thanks", "Нет, спасибо", "No, gracias", "Hayır, teşekkürler", "Non merci", "No, grazie",
+                     "Nein, danke"};
+}  // namespace RateWords
+
+constexpr Vec2 kBonusItemSize{150, 76};
+
+// A bonus item: a pill with its icon; the amount text is child 0 (coins) or child 0 of child 0 (boosters).
+SceneObject& bonusItem(SceneObject& row, std::string name, std::string_view picture, bool nested) {
+    SceneObject& item = SceneKit::panel(row, std::move(name), Layout::at({0, 1}, {0, 0}, kBonusItemSize, {0, 1}),
+                                        Theme::surfaceSoft, 38, false);
+    item.getComponent<engine::Image>()->setRaycastTarget(false);
+    const Layout amountBox = Layout::at({1, 0.5f}, {-14, 0}, {80, 60}, {1, 0.5f});
+    SceneObject& holder = nested ? SceneKit::node(item, "Badge", amountBox) : item;
+    SceneKit::text(holder, "Amount", "0", nested ? Layout::fill() : amountBox, Theme::textSmall, Theme::ink,
+                   engine::TextAnchor::Right);
+    SceneKit::icon(item, "Icon", picture, Layout::at({0, 0.5f}, {12, 0}, {54, 54}, {0, 0.5f}));
+    return item;
+}
+
+// The row of the day's bonus items, shown by GetReward: 0 coins, 1 bombs, 2 number fills, 3 big brushes.
+void buildBonusRow(SceneObject& card) {
+    SceneObject& row = SceneKit::node(card, "Bonus", Layout::at({0, 1}, {290, -148}, {480, 76}, {0, 1}));
+    auto& grid = row.addComponent<engine::GridLayout>();
+    grid.setCellSize(kBonusItemSize);
+    grid.setSpacing({14, 0});
+    grid.setConstraint(engine::GridConstraint::OneRow);
+    GetReward& reward = row.addComponent<GetReward>();
+    reward.money = &bonusItem(row, "Money", "ui/coin", false);
+    reward.bomb = &bonusItem(row, "Bomb", "ui/bomb", true);
+    reward.fill = &bonusItem(row, "Fill", "ui/fill", true);
+    reward.bigBrush = &bonusItem(row, "BigBrush", "ui/brush", true);
+}
+
+// The info panel shown before the first picture of the day: its Play control opens the art.
+SceneObject& buildInfoPanel(SceneObject& popups, GetArt& getArt) {
+    SceneObject* card = nullptr;
+    SceneObject& layer = modal(popups, "InfoPanel", card, {880, 760});
+    SceneKit::label(*card, "Title", DailyWords::title, Layout::at({0.5f, 1}, {0, -44}, {800, 90}, {0.5f, 1}),
+                    Theme::textLarge, Theme::ink);
+    SceneKit::label(*card, "Body", DailyWords::about, Layout::at({0.5f, 1}, {0, -160}, {780, 380}, {0.5f, 1}),
+                    Theme::textSmall, Theme::inkSoft);
+    textButton(*card, "Later", DailyWords::later, Layout::at({0.5f, 0}, {-205, 44}, {370, 110}, {0.5f, 0}),
+               Theme::surfaceSoft, Theme::ink, [&layer] { layer.setActive(false); }, &getArt);
+    textButton(*card, "Yes", DailyWords::play, Layout::at({0.5f, 0}, {205, 44}, {370, 110}, {0.5f, 0}), Theme::accent,
+               Theme::onAccent, [&getArt] { getArt.Yes(); }, &getArt);
+    return layer;
+}
+
+// The daily panel at the top of the gallery: the offer card (panelDailyTask) or, when nothing is on offer, the logo.
+// Returns the "New day!" badge that the every-day payment shows.
+SceneObject& buildDailyPanel(SceneObject& daily, SceneObject& popups, GetImage& getImage) {
+    GetArt& getArt = daily.addComponent<GetArt>();
+    getArt.getImage = &getImage;
+    const Layout cardBox{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -40}};
+
+    SceneObject& card = SceneKit::panel(daily, "Card", cardBox, Theme::surface);
+    SceneObject& frame = SceneKit::panel(card, "Picture", Layout::at({0, 0.5f}, {20, 0}, {250, 250}, {0, 0.5f}),
+                                         Theme::surfaceSoft, 24, false);
+    SceneObject& picture = SceneKit::node(frame, "Image", Layout::fill(12));
+    auto& image = picture.addComponent<engine::Image>();
+    image.setRaycastTarget(false);
+    SceneKit::label(card, "Title", DailyWords::title, Layout::at({0, 1}, {290, -20}, {480, 70}, {0, 1}),
+                    Theme::textMedium, Theme::ink, engine::TextAnchor::Left);
+    SceneKit::label(card, "BonusLabel", DailyWords::bonus, Layout::at({0, 1}, {290, -92}, {480, 50}, {0, 1}),
+                    Theme::textSmall, Theme::inkSoft, engine::TextAnchor::Left);
+    buildBonusRow(card);
+    textButton(card, "Play", DailyWords::play, Layout::at({1, 0.5f}, {-24, 0}, {210, 110}, {1, 0.5f}), Theme::accent,
+               Theme::onAccent, [&getArt] { getArt.Play(); }, &getArt);
+    SceneObject& badge = SceneKit::panel(card, "NewDay", Layout::at({0, 1}, {8, 10}, {270, 58}, {0, 1}), Theme::coral,
+                                         29, true);
+    badge.getComponent<engine::Image>()->setRaycastTarget(false);
+    SceneKit::label(badge, "Label", DailyWords::newDay, Layout::fill(6), 32, Theme::onAccent);
+    badge.setActive(false);
+    card.setActive(false);
+
+    SceneObject& logo = SceneKit::panel(daily, "Logo", cardBox, Theme::surface);
+    SceneKit::icon(logo, "Icon", "ui/check", Layout::at({0, 0.5f}, {60, 0}, {150, 150}, {0, 0.5f}), Theme::green);
+    SceneKit::label(logo, "Title", DailyWords::title, Layout::at({0, 1}, {260, -40}, {700, 70}, {0, 1}),
+                    Theme::textMedium, Theme::ink, engine::TextAnchor::Left);
+    SceneKit::label(logo, "Body", DailyWords::allDone, Layout::at({0, 1}, {260, -120}, {700, 120}, {0, 1}),
+                    Theme::textSmall, Theme::inkSoft, engine::TextAnchor::TopLeft);
+    logo.setActive(false);
+
+    getArt.image.reset(&image);
+    getArt.panelDailyTask = &card;
+    getArt.logo = &logo;
+    getArt.info = &buildInfoPanel(popups, getArt);
+    return badge;
+}
+
+// The one-time hint over the bottom of the gallery (it takes the pointer only on its own card).
+void buildHintPanel(SceneObject& canvas) {
+    SceneObject& hint = SceneKit::panel(canvas, "HintPanel", Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-60, 170}},
+                                        Theme::surface);
+    HelperSave& helper = hint.addComponent<HelperSave>();
+    SceneKit::label(hint, "Text", DailyWords::hint, Layout{{0, 0}, {1, 1}, {0, 0.5f}, {40, 0}, {-200, -20}},
+                    Theme::textSmall, Theme::ink, engine::TextAnchor::Left);
+    SceneObject& close = SceneKit::button(hint, "Close", Layout::at({1, 0.5f}, {-30, 0}, {100, 100}, {1, 0.5f}),
+                                          Theme::surfaceSoft, [&helper] { helper.Close(); }, &helper, 50);
+    SceneKit::icon(close, "Icon", "ui/close", Layout::at({0.5f, 0.5f}, {0, 0}, {56, 56}), Theme::inkSoft);
+}
+
+// The leaderboard: an empty panel in this build, and its open control, which belongs to the web build only.
+void buildLeaderBoard(SceneObject& popups, SceneObject& topBar) {
+    SceneObject* card = nullptr;
+    SceneObject& layer = modal(popups, "LeaderBoard", card, {880, 900});
+    ButtonPanelsLB& panel = layer.addComponent<ButtonPanelsLB>();
+    layer.addComponent<GetLBYandex>();
+    SceneKit::label(*card, "Title", DailyWords::leaderboard, Layout::at({0.5f, 1}, {0, -44}, {800, 90}, {0.5f, 1}),
+                    Theme::textLarge, Theme::ink);
+    textButton(*card, "Close", DailyWords::close, Layout::at({0.5f, 0}, {0, 44}, {420, 110}, {0.5f, 0}), Theme::accent,
+               Theme::onAccent, [&panel] { panel.Close(); }, &panel);
+
+    SceneObject& open = SceneKit::button(topBar, "LeaderBoard", Layout::at({1, 0.5f}, {-460, 0}, {104, 104}, {1, 0.5f}),
+                                         Theme::surfaceSoft, [&panel] { panel.Open(); }, &panel);
+    SceneKit::icon(open, "Icon", "ui/star", Layout::at({0.5f, 0.5f}, {0, 0}, {68, 68}));
+    open.addComponent<ActivePlatform>(ActivePlatform::Platform::WebGL);
+}
+
+// A dimmed full-screen layer of the rating canvas (it takes the pointer) with a card.
+SceneObject& rateLayer(SceneObject& canvas, std::string name, SceneObject*& card, Vec2 cardSize) {
+    SceneObject& layer = SceneKit::panel(canvas, std::move(name), Layout::fill(), Theme::dim, 0, false);
+    card = &SceneKit::panel(layer, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, cardSize), Theme::surface);
+    return layer;
+}
+
+// The star panel: five stars, the decline and confirm controls.
+Rate& buildStarPanel(SceneObject& canvas) {
+    SceneObject* card = nullptr;
+    SceneObject& layer = rateLayer(canvas, "StarPanel", card, {880, 760});
+    Rate& rate = layer.addComponent<Rate>();
+    SceneKit::label(*card, "Title", RateWords::question, Layout::at({0.5f, 1}, {0, -44}, {800, 90}, {0.5f, 1}),
+                    Theme::textLarge, Theme::ink);
+    SceneKit::label(*card, "Body", RateWords::stars, Layout::at({0.5f, 1}, {0, -150}, {780, 110}, {0.5f, 1}),
+                    Theme::textSmall, Theme::inkSoft);
+    SceneObject& row = SceneKit::node(*card, "Stars", Layout::at({0.5f, 1}, {0, -290}, {760, 140}, {0.5f, 1}));
+    const auto star = iconSprite("ui/star");
+    for (int n = 1; n <= 5; ++n) {
+        SceneObject& b = SceneKit::node(row, "Star" + std::to_string(n),
+                                        Layout::at({0, 0.5f}, {static_cast<float>(n - 1) * 155 + 10, 0}, {130, 130},
+                                                   {0, 0.5f}));
+        auto& image = b.addComponent<engine::Image>(engine::Color{1, 1, 1, 0.5f});
+        if (star)
+            image.setSprite(*star);
+        else
+            image.setCornerRadius(40);
+        b.addComponent<engine::Button>().addListener(&rate, [&rate, n] { rate.RateButton(n); });
+        rate.stars.emplace_back(&image);
+    }
+    textButton(*card, "No", RateWords::notNow, Layout::at({0.5f, 0}, {-205, 44}, {370, 110}, {0.5f, 0}),
+               Theme::surfaceSoft, Theme::ink, [&rate] { rate.No(); }, &rate);
+    textButton(*card, "Yes", RateWords::rate, Layout::at({0.5f, 0}, {205, 44}, {370, 110}, {0.5f, 0}), Theme::accent,
+               Theme::onAccent, [&rate] { rate.Yes(); }, &rate);
+    return rate;
+}
+
+// The follow-up panel of a high rating: the store link (GoogleRate, a direct child) and a way out.
+SceneObject& buildAndroidPanel(SceneObject& canvas) {
+    SceneObject* card = nullptr;
+    SceneObject& layer = rateLayer(canvas, "androidPanel", card, {880, 720});
+    layer.addComponent<ActivePlatform>(ActivePlatform::Platform::Android);
+    SceneKit::label(*card, "Title", RateWords::thanks, Layout::at({0.5f, 1}, {0, -44}, {800, 90}, {0.5f, 1}),
+                    Theme::textLarge, Theme::ink);
+    SceneKit::label(*card, "Body", RateWords::review, Layout::at({0.5f, 1}, {0, -150}, {780, 170}, {0.5f, 1}),
+                    Theme::textSmall, Theme::inkSoft);
+    SceneObject& store = SceneKit::button(layer, "Store", Layout::at({0.5f, 0.5f}, {0, -80}, {720, 110}),
+                                          Theme::accent);
+    SceneKit::label(store, "Label", RateWords::write, Layout::fill(12), Theme::textMedium, Theme::onAccent);
+    GoogleRate& google = store.addComponent<GoogleRate>();
+    SceneKit::onClick(store, &google, [&google] { google.Yes(); });
+    SceneObject& close = SceneKit::button(layer, "Close", Layout::at({0.5f, 0.5f}, {0, -220}, {720, 110}),
+                                          Theme::surfaceSoft);
+    SceneKit::label(close, "Label", RateWords::noThanks, Layout::fill(12), Theme::textMedium, Theme::ink);
+    SceneKit::onClick(close, &google, [&canvas] { canvas.setActive(false); });
+    layer.setActive(false);
+    return layer;
+}
+
+// The web build's follow-up panel: nothing shows it in this build.
+SceneObject& buildWebGLPanel(SceneObject& canvas) {
+    SceneObject* card = nullptr;
+    SceneObject& layer = rateLayer(canvas, "webGLPanel", card, {880, 400});
+    layer.addComponent<ActivePlatform>(ActivePlatform::Platform::WebGL);
+    SceneKit::label(*card, "Title", RateWords::thanks, Layout::at({0.5f, 0.5f}, {0, 0}, {800, 90}), Theme::textLarge,
+                    Theme::ink);
+    layer.setActive(false);
+    return layer;
+}
+
+// The rating canvas (over everything, hidden) and OpenRate, which opens it every third counted day.
+void buildRating(engine::Scene& scene) {
+    SceneObject& opener = scene.createObject("OpenRate");
+    OpenRate& openRate = opener.addComponent<OpenRate>();
+    SceneObject& canvas = SceneKit::canvas(scene, "RateCanvas", 20);
+    Rate& rate = buildStarPanel(canvas);
+    rate.canvas = &canvas;
+    rate.androidPanel = &buildAndroidPanel(canvas);
+    rate.webGLPanel = &buildWebGLPanel(canvas);
+    canvas.addComponent<YandexRate>().openRate.reset(&openRate);
+    canvas.setActive(false);
+    openRate.canvas = &canvas;
 }
 
 }  // namespace
@@ -326,6 +612,17 @@ void buildMenuScene(engine::Scene& scene) {
     buildAdsPanel(popups, menu, ads);
     SceneObject& settingsPanel = buildSettingsPanel(popups, settings);
     SceneKit::onClick(gear, &settings, [&settings, &settingsPanel] { settings.Open(settingsPanel); });
+
+    // The picture of the day, its every-day badge, the hint, the leaderboard, the rating prompt, analytics.
+    SceneObject& daily = *canvas.findChild("Gallery")->findChild("DailyPanel");
+    buildHintPanel(canvas);
+    SceneObject& newDay = buildDailyPanel(daily, popups, *loader.getComponent<GetImage>());
+    buildLeaderBoard(popups, *canvas.findChild("TopBar"));
+    SceneObject& payment = scene.createObject("Payment");
+    payment.addComponent<Payment>();
+    payment.addComponent<PaymentEveryDay>().everyPayment = &newDay;
+    buildRating(scene);
+    scene.createObject("GameAnalytics").addComponent<GameAnalytics>();
 
     auto icons = std::make_shared<CardIcons>(
         CardIcons{iconSprite("ui/lock"), iconSprite("ui/ad"), iconSprite("ui/coin")});

@@ -4,7 +4,6 @@
 #include "engine/app/App.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
 
 const std::string& Translate::textFor(std::string_view language) const {
     if (language == "ru" || language == "Russian") return russia;
@@ -17,7 +16,7 @@ const std::string& Translate::textFor(std::string_view language) const {
 }
 
 void Translate::onEnable() {
-    currentTextComponent = object().getComponent<engine::Text>();
+    currentTextComponent.reset(object().getComponent<engine::Text>());
     if (LoadTranslate::loadData) {
         UpdateLang();
         return;
@@ -25,7 +24,16 @@ void Translate::onEnable() {
     if (waiting_ == 0) waiting_ = LoadTranslate::OnLoad.subscribe(this, [this] { UpdateLang(); });
 }
 
+void Translate::onDestroy() { StopWaiting(); }
+
+void Translate::StopWaiting() {
+    if (waiting_ == 0) return;
+    LoadTranslate::OnLoad.unsubscribe(waiting_);
+    waiting_ = 0;
+}
+
 void Translate::UpdateLang() {
+    StopWaiting();
     lang = engine::App::get().services().prefs().getString("language");
-    if (currentTextComponent) currentTextComponent->setText(textFor(lang));
+    if (engine::Text* text = currentTextComponent.get()) text->setText(textFor(lang));
 }

@@ -1,0 +1,1 @@
+#include "Components/LeaderBoard/Yandex/GetLBYandex.h"

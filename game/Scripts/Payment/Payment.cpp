@@ -1,0 +1,1 @@
+#include "Scripts/Payment/Payment.h"
