@@ -240,7 +240,7 @@ void buildWarningPanel(SceneObject& popups, LoadMenu& menu) {
     WarningPanel& warning = layer.addComponent<WarningPanel>();
     SceneKit::icon(*card, "Icon", "ui/lock", Layout::at({0.5f, 1}, {0, -40}, {110, 110}, {0.5f, 1}));
     SceneKit::label(*card, "Title",
-                    {"Too many pictures started", "Слишком много начатых рисунков", "Demasiados dibujos empezados",
+                    {"Too many pictures started", "Уже 5 начатых рисунков", "Demasiados dibujos empezados",
                      "Çok fazla başlanmış resim", "Trop de dessins en cours", "Troppi disegni iniziati",
                      "Zu viele angefangene Bilder"},
                     Layout::at({0.5f, 1}, {0, -170}, {800, 90}, {0.5f, 1}), Theme::textMedium, Theme::ink);
@@ -448,7 +448,7 @@ SceneObject& buildDailyPanel(SceneObject& daily, SceneObject& popups, GetImage& 
     card.setActive(false);
 
     SceneObject& logo = SceneKit::panel(daily, "Logo", cardBox, Theme::surface);
-    SceneKit::icon(logo, "Icon", "ui/check", Layout::at({0, 0.5f}, {60, 0}, {150, 150}, {0, 0.5f}), Theme::green);
+    SceneKit::icon(logo, "Icon", "ui/check", Layout::at({0, 0.5f}, {60, 0}, {150, 150}, {0, 0.5f}));
     SceneKit::label(logo, "Title", DailyWords::title, Layout::at({0, 1}, {260, -40}, {700, 70}, {0, 1}),
                     Theme::textMedium, Theme::ink, engine::TextAnchor::Left);
     SceneKit::label(logo, "Body", DailyWords::allDone, Layout::at({0, 1}, {260, -120}, {700, 120}, {0, 1}),
@@ -501,7 +501,7 @@ SceneObject& rateLayer(SceneObject& canvas, std::string name, SceneObject*& card
 // The star panel: five stars, the decline and confirm controls.
 Rate& buildStarPanel(SceneObject& canvas) {
     SceneObject* card = nullptr;
-    SceneObject& layer = rateLayer(canvas, "StarPanel", card, {880, 760});
+    SceneObject& layer = rateLayer(canvas, "StarPanel", card, {880, 640});
     Rate& rate = layer.addComponent<Rate>();
     SceneKit::label(*card, "Title", RateWords::question, Layout::at({0.5f, 1}, {0, -44}, {800, 90}, {0.5f, 1}),
                     Theme::textLarge, Theme::ink);
