@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Components/DailyTask/CheckPP.h"
+#include "Components/DailyTask/GetReward.h"
 #include "Scenes/SceneKit.h"
 #include "Scripts/Ads/Ads.h"
 #include "Scripts/Ads/InitializeAdMob.h"
@@ -205,6 +207,8 @@ void buildEndPanels(SceneObject& canvas, LevelObjects& level, Panels& panels) {
     SceneObject& holder = SceneKit::node(canvas, "panelGameWin", Layout::fill());
     SceneObject& win = SceneKit::panel(holder, "Win Panel", Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 520}},
                                        Color{1, 1, 1, 0.94f});
+    win.addComponent<CheckPP>().progress.reset(level.progress);
+    win.addComponent<GetReward>();
     SceneKit::label(win, "Title", Words::wellDone, Layout::top(120, 50), Theme::textLarge, Theme::ink);
     SceneKit::label(win, "Subtitle", Words::finished, Layout::top(80, 170), Theme::textMedium, Theme::inkSoft);
     SceneObject& back = SceneKit::button(win, "Gallery", Layout::at({0.5f, 0}, {0, 130}, {620, 140}), Theme::accent);
