@@ -408,11 +408,11 @@ void buildBonusRow(SceneObject& card) {
 // The info panel shown before the first picture of the day: its Play control opens the art.
 SceneObject& buildInfoPanel(SceneObject& popups, GetArt& getArt) {
     SceneObject* card = nullptr;
-    SceneObject& layer = modal(popups, "InfoPanel", card, {880, 760});
+    SceneObject& layer = modal(popups, "InfoPanel", card, {880, 680});
     SceneKit::label(*card, "Title", DailyWords::title, Layout::at({0.5f, 1}, {0, -44}, {800, 90}, {0.5f, 1}),
                     Theme::textLarge, Theme::ink);
-    SceneKit::label(*card, "Body", DailyWords::about, Layout::at({0.5f, 1}, {0, -160}, {780, 380}, {0.5f, 1}),
-                    Theme::textSmall, Theme::inkSoft);
+    SceneKit::label(*card, "Body", DailyWords::about, Layout::at({0.5f, 1}, {0, -160}, {780, 340}, {0.5f, 1}),
+                    Theme::textSmall, Theme::inkSoft, engine::TextAnchor::Top);
     textButton(*card, "Later", DailyWords::later, Layout::at({0.5f, 0}, {-205, 44}, {370, 110}, {0.5f, 0}),
                Theme::surfaceSoft, Theme::ink, [&layer] { layer.setActive(false); }, &getArt);
     textButton(*card, "Yes", DailyWords::play, Layout::at({0.5f, 0}, {205, 44}, {370, 110}, {0.5f, 0}), Theme::accent,
