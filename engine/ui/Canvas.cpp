@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PanelMotion.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -57,10 +58,21 @@ void Canvas::layout() {
         own->setSizeDelta({});
         own->setAnchoredPosition({});
     }
-    visit(object(), whole, whole.center(), toPixels(whole, s), false, s);
+    visit(object(), whole, whole.center(), toPixels(whole, s), false, s, Mapping{{0, 0}, s, 1});
 }
 
-void Canvas::visit(SceneObject& o, const Rect2& parent, Vec2 parentPivot, const Rect2& clip, bool clipped, float scale) {
+Rect2 Canvas::Mapping::toPixels(const Rect2& r) const {
+    return {offset.x + r.x * pixelsPerUnit, offset.y + r.y * pixelsPerUnit, r.w * pixelsPerUnit, r.h * pixelsPerUnit};
+}
+
+Canvas::Mapping Canvas::Mapping::zoomedAbout(Vec2 centre, float zoom) const {
+    const Vec2 fixed{offset.x + centre.x * pixelsPerUnit, offset.y + centre.y * pixelsPerUnit};  // stays in place
+    const float k = pixelsPerUnit * zoom;
+    return {{fixed.x - centre.x * k, fixed.y - centre.y * k}, k, fade};
+}
+
+void Canvas::visit(SceneObject& o, const Rect2& parent, Vec2 parentPivot, const Rect2& clip, bool clipped, float scale,
+                   Mapping map) {
     if (&o != &object() && o.getComponent<Canvas>()) return;  // a canvas of its own lays itself out
     Rect2 own = parent;
     Vec2 pivot = parentPivot;
@@ -69,25 +81,33 @@ void Canvas::visit(SceneObject& o, const Rect2& parent, Vec2 parentPivot, const 
         own = r->canvasRect();
         pivot = r->pivotPoint();
     }
-    const Rect2 pixels = toPixels(own, scale);
+    const PanelMotion* motion = o.getComponent<PanelMotion>();
+    if (motion && !(motion->enabled() && motion->moving())) motion = nullptr;
+    if (motion) {
+        map.fade *= motion->opacity();
+        if (motion->zoom() == PanelMotion::Zoom::Panel) map = map.zoomedAbout(own.center(), motion->scale());
+    }
+    const Rect2 pixels = map.toPixels(own);
+    const float zoom = map.pixelsPerUnit / scale;
     if (Graphic* g = o.getComponent<Graphic>(); g && g->enabled())
-        elements_.push_back({Element::Kind::Graphic, g, g->aliveToken(), pixels, clip, clipped});
+        elements_.push_back({Element::Kind::Graphic, g, g->aliveToken(), pixels, clip, clipped, zoom, map.fade});
+    if (motion && motion->zoom() == PanelMotion::Zoom::Contents) map = map.zoomedAbout(own.center(), motion->scale());
 
     Rect2 childClip = clip;
     bool childClipped = clipped;
     if (ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->enabled()) {
         sv->fitContent(own);
-        elements_.push_back({Element::Kind::ScrollArea, sv, sv->aliveToken(), pixels, clip, clipped});
+        elements_.push_back({Element::Kind::ScrollArea, sv, sv->aliveToken(), pixels, clip, clipped, zoom, map.fade});
         childClip = intersect(clip, pixels);
         childClipped = true;
     }
     if (GridLayout* grid = o.getComponent<GridLayout>(); grid && grid->enabled()) grid->arrange(own);
 
     for (const auto& child : o.children())
-        if (child->activeSelf()) visit(*child, own, pivot, childClip, childClipped, scale);
+        if (child->activeSelf()) visit(*child, own, pivot, childClip, childClipped, scale, map);
 
     if (InputField* field = o.getComponent<InputField>(); field && field->enabled() && field->focused())
-        elements_.push_back({Element::Kind::Caret, field, field->aliveToken(), pixels, clip, clipped});
+        elements_.push_back({Element::Kind::Caret, field, field->aliveToken(), pixels, clip, clipped, zoom, map.fade});
 }
 
 const Canvas::Element* Canvas::hitTest(Vec2 p) const {
@@ -112,8 +132,14 @@ void Canvas::draw(UiPainter& painter, UiMesh& mesh) const {
             clipOn = e.clipped;
             clipNow = e.clip;
         }
-        if (e.kind == Element::Kind::Graphic) static_cast<const Graphic*>(e.component)->draw(painter, mesh, e.pixels, s);
-        else drawCaret(painter, mesh, e);
+        if (e.kind == Element::Kind::Graphic) {
+            const auto* g = static_cast<const Graphic*>(e.component);
+            g->setFade(e.fade);
+            g->draw(painter, mesh, e.pixels, s * e.zoom);
+            g->setFade(1);
+        } else {
+            drawCaret(painter, mesh, e);
+        }
     }
     if (clipOn) painter.setClip(nullptr);
 }

@@ -10,7 +10,9 @@
 // parents, later siblings over earlier ones). Drawing runs forward over that
 // list, hit testing backward, so neither walks the tree or allocates.
 // Entries hold their component's alive token: an object destroyed since the
-// last layout is skipped, never touched.
+// last layout is skipped, never touched. A panel with a PanelMotion that is
+// animating is drawn (and hit) scaled about its centre and faded: layout in
+// canvas units is unchanged, only the mapping to pixels of its subtree.
 #pragma once
 #include <memory>
 #include <optional>
@@ -37,6 +39,8 @@ public:
         Rect2 pixels;  // the object's rect on screen
         Rect2 clip;    // what a scroll viewport above lets show
         bool clipped;
+        float zoom;  // size factor of an animating panel above (1 at rest)
+        float fade;  // opacity of an animating panel above (1 at rest)
     };
 
     // Screen size in pixels: as set, else the App's window, else the reference size.
@@ -62,7 +66,17 @@ public:
     void lateUpdate() override { layout(); }
 
 private:
-    void visit(SceneObject& o, const Rect2& parent, Vec2 parentPivot, const Rect2& clip, bool clipped, float scale);
+    // How canvas units map to pixels below an object: pixel = offset + unit * pixelsPerUnit; and the fade there.
+    struct Mapping {
+        Vec2 offset;
+        float pixelsPerUnit;
+        float fade;
+        Rect2 toPixels(const Rect2& r) const;
+        // The mapping below a panel drawn at `zoom` about the canvas point `centre`.
+        Mapping zoomedAbout(Vec2 centre, float zoom) const;
+    };
+    void visit(SceneObject& o, const Rect2& parent, Vec2 parentPivot, const Rect2& clip, bool clipped, float scale,
+               Mapping map);
     void drawCaret(UiPainter& painter, UiMesh& mesh, const Element& e) const;
 
     std::vector<Element> elements_;

@@ -2,6 +2,7 @@
 //
 // A graphic has a colour, a tint that a control (a button) multiplies into it
 // for its hover and pressed looks without touching the colour game code set,
+// a fade the canvas sets while a panel above it animates (PanelMotion),
 // and a raycast flag: whether it takes pointer input, and so whether the
 // pointer counts as over the user interface above it. The canvas calls draw()
 // in tree order with the object's laid-out rectangle in pixels.
@@ -23,8 +24,13 @@ public:
     // The multiplier a control applies for its looks; white leaves the colour as is.
     Color tint() const { return tint_; }
     void setTint(Color t) { tint_ = t; }
-    // Colour times tint: what is drawn.
-    Color drawColor() const { return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a}; }
+    // The opacity the canvas applies from animating panels above (1 when none).
+    float fade() const { return fade_; }
+    void setFade(float opacity) const { fade_ = opacity; }
+    // Colour times tint times fade: what is drawn.
+    Color drawColor() const {
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * fade_};
+    }
 
     // Draws the graphic into its laid-out rectangle `pixels`; `scale` is pixels per canvas unit.
     virtual void draw(UiPainter& painter, UiMesh& mesh, const Rect2& pixels, float scale) const = 0;
@@ -37,6 +43,7 @@ private:
     Color color_{1, 1, 1, 1};
     Color tint_{1, 1, 1, 1};
     bool raycastTarget_;
+    mutable float fade_ = 1;  // written by the canvas just before drawing
 };
 
 }  // namespace engine

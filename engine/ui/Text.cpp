@@ -27,6 +27,33 @@ const TextLines& Text::layout(UiPainter& painter, const Rect2& pixels, float siz
     return layout_;
 }
 
+bool Text::fits(UiPainter& painter, const Rect2& pixels, float sizePixels) const {
+    const TextLines& lay = layout(painter, pixels, sizePixels);
+    constexpr float slack = 0.5f;  // half a pixel of rounding
+    for (const auto& line : lay.lines())
+        if (line.width > pixels.w + slack) return false;
+    return painter.lineHeight(sizePixels) * static_cast<float>(lay.lines().size()) <= pixels.h + slack;
+}
+
+float Text::drawSize(UiPainter& painter, const Rect2& pixels, float scale) const {
+    const float full = size_ * scale;
+    if (!bestFit_ || text_.empty() || full <= 0) return full;
+    if (fitVersion_ == version_ && fitWidth_ == pixels.w && fitHeight_ == pixels.h && fitFull_ == full) return fitSize_;
+    const float smallest = std::min(full, std::max(0.0f, minSize_ * scale));
+    float size = full;
+    if (!fits(painter, pixels, full)) {
+        // Bisect between a size that fits (or the minimum) and one that does not, to a tenth of a pixel.
+        float low = smallest, high = full;
+        while (high - low > 0.1f) {
+            const float mid = (low + high) * 0.5f;
+            (fits(painter, pixels, mid) ? low : high) = mid;
+        }
+        size = low;
+    }
+    fitVersion_ = version_, fitWidth_ = pixels.w, fitHeight_ = pixels.h, fitFull_ = full, fitSize_ = size;
+    return size;
+}
+
 Vec2 Text::lineOrigin(const Rect2& pixels, float lineWidth, float lineHeight, std::size_t i, std::size_t count) const {
     const int col = static_cast<int>(align_) % 3, row = static_cast<int>(align_) / 3;  // row 0 top, 2 bottom
     const float blockHeight = lineHeight * static_cast<float>(count);
@@ -38,9 +65,9 @@ Vec2 Text::lineOrigin(const Rect2& pixels, float lineWidth, float lineHeight, st
 }
 
 void Text::draw(UiPainter& painter, UiMesh&, const Rect2& pixels, float scale) const {
-    const float sizePixels = size_ * scale;
     const Color c = drawColor();
-    if (text_.empty() || sizePixels < kSmallestReadable || c.a <= 0) return;
+    if (text_.empty() || size_ * scale < kSmallestReadable || c.a <= 0) return;
+    const float sizePixels = drawSize(painter, pixels, scale);
     const TextLines& lay = layout(painter, pixels, sizePixels);
     const float lh = painter.lineHeight(sizePixels);
     const auto& lines = lay.lines();
@@ -54,7 +81,7 @@ void Text::draw(UiPainter& painter, UiMesh&, const Rect2& pixels, float scale) c
 }
 
 Rect2 Text::caretRect(UiPainter& painter, const Rect2& pixels, float scale, std::size_t index) const {
-    const float sizePixels = size_ * scale;
+    const float sizePixels = drawSize(painter, pixels, scale);
     const float lh = painter.lineHeight(sizePixels);
     const std::string_view all = text_;
     const float width = painter.measureText(all, sizePixels);

@@ -93,6 +93,7 @@ SceneObject& text(SceneObject& parent, std::string name, std::string value, cons
     t.setColor(color);
     t.setAlignment(align);
     t.setWrap(true);
+    t.setBestFit(true, size * Theme::textShrinkLimit);  // long translations shrink to fit their box
     return o;
 }
 

@@ -50,7 +50,8 @@ engine::SceneObject& node(engine::SceneObject& parent, std::string name, const L
 // A rounded coloured rectangle, with a soft shadow when `shadow` is set.
 engine::SceneObject& panel(engine::SceneObject& parent, std::string name, const Layout& layout, engine::Color color,
                            float radius = Theme::radius, bool shadow = true);
-// A translated label: its text in seven languages (English until the language is known).
+// A translated label: its text in seven languages (English until the language is known); like every
+// text below, it wraps and shrinks to fit its box (down to Theme::textShrinkLimit of its size).
 engine::SceneObject& label(engine::SceneObject& parent, std::string name, const Texts& texts, const Layout& layout,
                            float size = Theme::textMedium, engine::Color color = Theme::ink,
                            engine::TextAnchor align = engine::TextAnchor::Center);

@@ -24,4 +24,5 @@ struct Theme {
     static constexpr float textLarge = 64;
     static constexpr float textMedium = 46;
     static constexpr float textSmall = 36;
+    static constexpr float textShrinkLimit = 0.55f;  // labels shrink to fit down to this share of their size
 };
