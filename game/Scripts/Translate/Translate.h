@@ -40,8 +40,6 @@ public:
 
     // The text for a stored language value, by the language table.
     const std::string& textFor(std::string_view language) const;
-    // The seven texts, for checks over every label.
-    Texts texts() const { return Texts{english, russia, espan, turetskiy, french, italian, german}; }
 
 private:
     // Reads the stored language and shows its text.
