@@ -10,6 +10,7 @@
 #include "Edit/Scripts/SettingsArt.h"
 #include "Edit/Scripts/SourceImage.h"
 #include "Scenes/SceneKit.h"
+#include "Scripts/Translate/GetLanguage.h"
 #include "Scripts/BlockTemplate.h"
 #include "Scripts/Data.h"
 #include "Scripts/Level/Prefab/ScreenPrefab.h"
@@ -112,7 +113,7 @@ SettingsArt& settingsPanel(SceneObject& canvas, SceneObject& art, const SourceIm
 
     SceneKit::label(panel, "Title", texts("Constructor", "Конструктор", "Constructor", "Oluşturucu", "Constructeur",
                                           "Costruttore", "Konstruktor"),
-                    Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-80, 70}}, Theme::textLarge, Theme::ink,
+                    Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-80, 84}}, Theme::textLarge, Theme::ink,
                     engine::TextAnchor::Left);
     const std::string about = source.usable() ? "Art " + source.name + " · " + std::to_string(source.image.width) +
                                                     " × " + std::to_string(source.image.height) + " px"
@@ -178,6 +179,7 @@ void buildConstuktSceneFrom(engine::Scene& scene, const SourceImage& source) {
     pointDataAtDataFolder();
     fitCamera(SceneKit::mainCamera(scene));
     SceneKit::eventSystem(scene);
+    scene.createObject("Language").addComponent<GetLanguage>();  // labels show the system language here too
     SceneObject& art = mainObject(scene, source);
     SceneObject& canvas = SceneKit::canvas(scene, "Canvas");
     settingsPanel(canvas, art, source);
