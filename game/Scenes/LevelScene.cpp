@@ -10,6 +10,12 @@
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/BlockTemplate.h"
+#include "Scripts/Bonus/BigBrush.h"
+#include "Scripts/Bonus/Bomb.h"
+#include "Scripts/Bonus/Bonus.h"
+#include "Scripts/Bonus/NumberFill.h"
+#include "Scripts/Bonus/SearchNumber.h"
+#include "Scripts/Bonus/SizeBonus.h"
 #include "Scripts/Brush/Brush.h"
 #include "Scripts/Controller/Controller.h"
 #include "Scripts/Level/Prefab/BlackArt.h"
@@ -22,6 +28,8 @@
 #include "Scripts/UI/Loading.h"
 #include "Scripts/UI/Palette.h"
 #include "Scripts/UI/Progress.h"
+#include "Scripts/UI/Shop.h"
+#include "Scripts/UI/TmierBigBrush.h"
 #include "Scripts/UI/Top/Panels.h"
 #include "Scripts/UI/Top/SoundActive.h"
 #include "engine/physics/Body.h"
@@ -62,6 +70,15 @@ const Texts stillSafe{"Your saved pictures are safe. Choose another one in the g
                       "I tuoi disegni salvati sono al sicuro. Scegline un altro nella galleria.",
                       "Deine gespeicherten Bilder sind sicher. Wähle ein anderes in der Galerie."};
 const Texts reward{"Reward", "Награда", "Premio", "Ödül", "Récompense", "Premio", "Belohnung"};
+const Texts boosters{"Boosters", "Бонусы", "Potenciadores", "Güçlendiriciler", "Bonus", "Potenziamenti", "Booster"};
+const Texts bomb{"Bomb", "Бомба", "Bomba", "Bomba", "Bombe", "Bomba", "Bombe"};
+const Texts bigBrush{"Big brush", "Большая кисть", "Pincel grande", "Büyük fırça", "Grand pinceau", "Pennello grande",
+                     "Großer Pinsel"};
+const Texts numberFill{"Number fill", "Заливка номера", "Rellenar número", "Numara doldurma", "Remplir un numéro",
+                       "Riempi numero", "Nummer füllen"};
+const Texts watchAd{"Watch a video: one of each", "Видео: по одному каждого", "Mira un vídeo: uno de cada",
+                    "Video izle: her birinden bir", "Une vidéo : un de chaque", "Guarda un video: uno per tipo",
+                    "Video ansehen: je einer"};
 }  // namespace Words
 
 constexpr float kTopHeight = 210;
@@ -275,6 +292,108 @@ Ads& buildAds(engine::Scene& scene) {
     return ads;
 }
 
+// The big brush's gauge: a band above the booster bar whose fill is the budget left; hidden until armed.
+TmierBigBrush& buildBigBrushGauge(SceneObject& canvas) {
+    SceneObject& gauge = SceneKit::node(canvas, "BigBrush Gauge",
+                                        Layout::at({0.5f, 0}, {0, kPaletteHeight + kBonusHeight + 40}, {640, 30}));
+    auto& image = gauge.addComponent<engine::Image>(Theme::accent);
+    image.setCornerRadius(15);
+    image.setShadow(engine::Shadow{Theme::accentSoft, 3, {0, 0}});
+    image.setFillMethod(engine::FillMethod::Horizontal);
+    image.setRaycastTarget(false);
+    auto& timer = gauge.addComponent<TmierBigBrush>();
+    gauge.setActive(false);
+    return timer;
+}
+
+// One row of the shop: the booster's icon and name, its price with a coin.
+SceneObject& shopRow(SceneObject& card, std::string name, std::string_view picture, const Texts& words, int price,
+                     float top) {
+    SceneObject& row = SceneKit::button(card, std::move(name), Layout::at({0.5f, 1}, {0, -top}, {800, 170}),
+                                        Theme::surfaceSoft, {}, nullptr, 40);
+    SceneKit::icon(row, "Icon", picture, Layout::at({0, 0.5f}, {95, 0}, {100, 100}), Theme::inkSoft);
+    SceneKit::label(row, "Name", words, Layout::at({0, 0.5f}, {400, 0}, {420, 110}), Theme::textMedium, Theme::ink,
+                    engine::TextAnchor::Left);
+    SceneObject& tag = SceneKit::panel(row, "Price", Layout::at({1, 0.5f}, {-125, 0}, {200, 96}), Theme::gold, 48, false);
+    tag.getComponent<engine::Image>()->setRaycastTarget(false);
+    SceneKit::text(tag, "Amount", std::to_string(price), Layout::at({0.5f, 0.5f}, {-22, 0}, {120, 80}),
+                   Theme::textMedium, Theme::ink, engine::TextAnchor::Right);
+    SceneKit::icon(tag, "Coin", "ui/coin", Layout::at({1, 0.5f}, {-42, 0}, {60, 60}), {1, 1, 1, 1});
+    return row;
+}
+
+// The shop: a card over a dimmed level with the coins, three boosters to buy, an advert and a close button.
+Shop& buildShop(SceneObject& canvas, Ads& ads, Bonus& bonus) {
+    SceneObject& cover = SceneKit::panel(canvas, "Shop", Layout::fill(), Theme::dim, 0, false);
+    auto& shop = cover.addComponent<Shop>();
+    shop.ads = &ads;
+    shop.bonus = &bonus;
+    SceneObject& card = SceneKit::panel(cover, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, {900, 1250}), Theme::surface);
+    SceneKit::label(card, "Title", Words::boosters, Layout::top(110, 50), Theme::textLarge, Theme::ink);
+    SceneObject& close = SceneKit::button(card, "Close", Layout::at({1, 1}, {-80, -80}, {104, 104}), Theme::surfaceSoft,
+                                          {}, nullptr, 52);
+    SceneKit::icon(close, "Icon", "ui/close", Layout::at({0.5f, 0.5f}, {0, 0}, {60, 60}), Theme::inkSoft);
+    SceneKit::onClick(close, &shop, [&shop] { shop.Close(); });
+
+    SceneObject& coins = SceneKit::panel(card, "Coins", Layout::at({0.5f, 1}, {0, -250}, {340, 100}), Theme::accentSoft,
+                                         50, false);
+    coins.getComponent<engine::Image>()->setRaycastTarget(false);
+    SceneKit::icon(coins, "Coin", "ui/coin", Layout::at({0, 0.5f}, {60, 0}, {70, 70}), {1, 1, 1, 1});
+    SceneObject& amount = SceneKit::text(coins, "Amount", "", Layout::at({0.5f, 0.5f}, {30, 0}, {220, 90}),
+                                         Theme::textLarge * 0.8f, Theme::ink);
+    shop.money = amount.getComponent<engine::Text>();
+
+    const char* names[] = {"Bomb", "BigBrush", "NumberFill"};
+    const char* icons[] = {"ui/bomb", "ui/brush", "ui/fill"};
+    const Texts* words[] = {&Words::bomb, &Words::bigBrush, &Words::numberFill};
+    for (int i = 0; i < Bonus::kBoosters; ++i) {
+        SceneObject& row = shopRow(card, names[i], icons[i], *words[i], Shop::kPrices[static_cast<std::size_t>(i)],
+                                   440.0f + 190.0f * static_cast<float>(i));
+        SceneKit::onClick(row, &shop, [&shop, i] { shop.Buy(i); });
+    }
+    SceneObject& advert = SceneKit::button(card, "Ad", Layout::at({0.5f, 1}, {0, -1060}, {800, 170}), Theme::accent,
+                                           {}, nullptr, 40);
+    SceneKit::icon(advert, "Icon", "ui/ad", Layout::at({0, 0.5f}, {95, 0}, {96, 96}), Theme::onAccent);
+    SceneKit::label(advert, "Label", Words::watchAd, Layout::at({0, 0.5f}, {445, 0}, {560, 130}), Theme::textSmall,
+                    Theme::onAccent, engine::TextAnchor::Left);
+    SceneKit::onClick(advert, &shop, [&shop] { shop.ClickAdsBonus(); });
+    cover.setActive(false);
+    return shop;
+}
+
+// The boosters on top of the level: the bar's behaviour, the four tools' sizing and components,
+// the big brush's gauge, the shop and the number search.
+void addBoosters(LevelObjects& level) {
+    auto& bonus = level.bonusPanel->addComponent<Bonus>();
+    bonus.brush = level.tools.container;
+    bonus.loadPrefab = level.loadPrefab;
+    for (int i = 0; i < Bonus::kBoosters; ++i)
+        SceneKit::onClick(level.bonusPanel->child(static_cast<std::size_t>(i)), &bonus, [&bonus, i] { bonus.Active(i); });
+
+    auto& sizing = level.tools.container->addComponent<SizeBonus>();
+    sizing.dataManager = level.dataManager;
+    sizing.adaptiveArt = level.art->getComponent<AdaptiveArt>();
+    sizing.brush = level.tools.brush;
+    sizing.bigBrush = level.tools.bigBrush;
+    sizing.bomb = level.tools.bomb;
+    sizing.fill = level.tools.numberFill;
+
+    auto& bomb = level.tools.bomb->addComponent<Bomb>();
+    bomb.bonus = &bonus;
+    bomb.loadPrefab = level.loadPrefab;
+    auto& bigBrush = level.tools.bigBrush->addComponent<BigBrush>();
+    bigBrush.loadPrefab = level.loadPrefab;
+    bigBrush.timerUi = &buildBigBrushGauge(*level.canvas);
+    auto& numberFill = level.tools.numberFill->addComponent<NumberFill>();
+    numberFill.bonus = &bonus;
+    numberFill.loadPrefab = level.loadPrefab;
+
+    bonus.shop = &buildShop(*level.canvas, *level.ads, bonus).object();
+
+    auto& search = level.searchButton->addComponent<SearchNumber>();
+    SceneKit::onClick(*level.searchButton, &search, [&search] { search.Search(); });
+}
+
 }  // namespace
 
 LevelTools buildToolsContainer(engine::Scene& scene) {
@@ -330,7 +449,7 @@ LevelObjects buildLevelObjects(engine::Scene& scene) {
     level.topPanel = &buildTopPanel(*level.canvas, level);
     level.bonusPanel = &buildBonusPanel(*level.canvas);
     level.palette = &buildPalette(*level.canvas, *level.loadPrefab);
-    // The shop panel and the big-brush gauge are added here with the boosters.
+    // The shop panel and the big-brush gauge are added by addBoosters, last, so the shop covers everything.
     buildEndPanels(*level.canvas, level, *level.topPanel->getComponent<Panels>());
     level.loadPrefab->palette = level.palette;
     level.loadPrefab->progress = level.progress;
@@ -342,4 +461,7 @@ LevelObjects buildLevelObjects(engine::Scene& scene) {
     return level;
 }
 
-void buildLevelScene(engine::Scene& scene) { buildLevelObjects(scene); }
+void buildLevelScene(engine::Scene& scene) {
+    LevelObjects level = buildLevelObjects(scene);
+    addBoosters(level);
+}
