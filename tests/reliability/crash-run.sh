@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The crash test: a scripted play session (scenario.sh) is killed with SIGKILL
+# at a random moment, KILLS times, each time in a fresh data folder, and the
+# saved data left behind is checked.
+#
+#   crash-run.sh TESSERA PREFS_CHECK SOURCE_DIR KILLS [JOBS] [CHECKPOINTS] [SEED]
+#
+# After each kill:
+#   - the store opens (in the sqlite3 shell and in prefs-check) and passes its
+#     integrity check, and every art's state, its thumbnail and the
+#     unfinished-arts list agree (prefs-check);
+#   - nothing is older than the last completed save: the session dumps the
+#     scene a few frames after each save (ckN.json); with ckN the newest dump
+#     on disk, every item of the saved state (prefs-check --state) must be as
+#     a run stopped right after ckN left it, or as after ck(N+1) when the kill
+#     came after the next save was written.
+# The reference states come from the same session cut short after each
+# checkpoint and run to its end (the runs are exactly repeatable). CHECKPOINTS
+# (default: all) cuts the session itself short, for a quicker run; JOBS runs
+# (default 4) are killed side by side; SEED (default 15) picks the taps and
+# the kill times. Prints one line per kill only when it fails, then a summary
+# of where the kills landed. Exit 0 when every kill left sound data.
+set -uo pipefail
+
+tessera=$(realpath "$1")
+prefs_check=$(realpath "$2")
+source_dir=$(realpath "$3")
+kills=$4
+jobs=${5:-4}
+checkpoints=${6:-0}
+seed=${7:-15}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/catalogue.sh"
+source "$here/scenario.sh"
+
+work=$(mktemp -d)
+trap '[ -n "${KEEP_WORK:-}" ] && echo "crash-run: kept $work" || rm -rf "$work"' EXIT
+make_catalogue "$source_dir" "$work/catalogue"
+
+# The session, cut after checkpoint CHECKPOINTS-1 when asked.
+write_scenario "$seed" > "$work/full.txt"
+if [ "$checkpoints" -gt 0 ]; then
+    last=$(grep -n "^dump ck$((checkpoints - 1)).json$" "$work/full.txt" | cut -d: -f1)
+    head -n "$last" "$work/full.txt" > "$work/session.txt"
+else
+    cp "$work/full.txt" "$work/session.txt"
+fi
+count=$(grep -c '^dump ck' "$work/session.txt")
+
+# Runs the game on the session script `$2` in folder `$1` (its data under data/, dumps beside).
+play() {
+    (cd "$1" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
+        --date 2026-03-10 --script "$2") >"$1/out" 2>&1
+}
+
+# Reference states: the session cut right after each checkpoint, run to its end (its length in ms beside it).
+reference() {
+    local i=$1 dir=$work/ref/$1 line t0
+    mkdir -p "$dir"
+    line=$(grep -n "^dump ck$i.json$" "$work/session.txt" | cut -d: -f1)
+    head -n "$line" "$work/session.txt" > "$dir/script.txt"
+    t0=$(date +%s%N)
+    play "$dir" "$dir/script.txt"
+    echo $(( ($(date +%s%N) - t0) / 1000000 )) > "$dir/ms"
+    "$prefs_check" "$dir/data" --resources "$work/catalogue" --state > "$work/ref/state$i" 2>"$dir/check"
+}
+export -f play reference
+export work tessera prefs_check
+mkdir -p "$work/ref"
+seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c 'reference {}'
+for ((i = 0; i < count; i++)); do
+    if [ -s "$work/ref/$i/check" ] || [ ! -s "$work/ref/state$i" ]; then
+        echo "crash-run: the uninterrupted session is already unsound after checkpoint $i:"
+        cat "$work/ref/$i/check" "$work/ref/$i/out"
+        exit 1
+    fi
+done
+: > "$work/ref/state-1"  # before the first checkpoint: anything may still be missing
+
+# The checks must notice a torn save: each of these edits of the last reference store is refused
+# (when the session got as far as a finished and a started art).
+last_data=$work/ref/$((count - 1))/data
+started_art=$(sqlite3 "$last_data/prefs.sqlite3" "SELECT key FROM prefs WHERE key GLOB '[0-9]*' AND key NOT GLOB '*.png' AND value <> '1' LIMIT 1")
+finished_art=$(sqlite3 "$last_data/prefs.sqlite3" "SELECT key FROM prefs WHERE key GLOB '[0-9]*' AND value = '1' LIMIT 1")
+[ -n "$started_art" ] && [ -n "$finished_art" ] && while IFS= read -r edit; do
+    rm -rf "$work/torn" && cp -r "$last_data" "$work/torn"
+    sqlite3 "$work/torn/prefs.sqlite3" "$edit"
+    if "$prefs_check" "$work/torn" --resources "$work/catalogue" >/dev/null 2>&1; then
+        echo "crash-run: prefs-check does not notice: $edit"
+        exit 1
+    fi
+done <<EDITS
+DELETE FROM prefs WHERE key = '$started_art.png'
+UPDATE prefs SET value = 'iVBORw0KGgo=' WHERE key = '$started_art.png'
+UPDATE prefs SET value = json_set(value, '\$.continueFill', json('[]')) WHERE key = 'progress'
+UPDATE prefs SET value = json_set(value, '\$.blocks', json('[1,0]')) WHERE key = '$started_art'
+UPDATE prefs SET value = '{"procent":' WHERE key = '$started_art'
+INSERT INTO prefs VALUES('$finished_art.png', (SELECT value FROM prefs WHERE key = '$started_art.png'))
+DELETE FROM prefs WHERE key = '$started_art'
+EDITS
+# The last reference run is the whole session: kills are spread over its length.
+span_ms=$(cat "$work/ref/$((count - 1))/ms")
+echo "crash-run: $count checkpoints, $(grep -c . "$work/session.txt") script steps, one session $((span_ms / 1000)).$(printf '%03d' $((span_ms % 1000))) s"
+
+# Whether every item of state `$1` is as in state `$2` or in state `$3` ("item<TAB>value" lines; an item
+# missing from a state is absent there). Prints the items that are neither.
+fresh_enough() {
+    awk -F'\t' -v a="$2" -v b="$3" '
+        function load(file, into,   line, f) { while ((getline line < file) > 0) { split(line, f, "\t"); into[f[1]] = f[2] } }
+        function shown(set, k) { return (k in set) ? set[k] : "absent" }
+        BEGIN { load(a, A); load(b, B) }
+        { seen[$1] = 1
+          if (!(($1 in A && A[$1] == $2) || ($1 in B && B[$1] == $2))) {
+              print "  " $1 ": " $2 " (expected " shown(A, $1) " or " shown(B, $1) ")"; bad = 1 } }
+        END { for (k in A) if (!(k in seen) && (k in B)) { print "  " k ": absent (expected " A[k] " or " B[k] ")"; bad = 1 }
+              exit bad }' "$1"
+}
+export -f fresh_enough
+# ... and a store left as the first save left it must not pass for the last one.
+if [ "$count" -ge 3 ] && ! cmp -s "$work/ref/state1" "$work/ref/state$((count - 1))" &&
+    fresh_enough "$work/ref/state1" "$work/ref/state$((count - 1))" /dev/null >/dev/null; then
+    echo "crash-run: the freshness check takes the first save for the last"
+    exit 1
+fi
+
+# One kill: starts the session, kills it after `$2` seconds, checks what it left.
+one_kill() {
+    local k=$1 delay=$2 dir=$work/kill/$1 reached=-1 i code report
+    mkdir -p "$dir"
+    (cd "$dir" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
+        --date 2026-03-10 --script "$work/session.txt") >"$dir/out" 2>&1 &
+    local pid=$!
+    sleep "$delay"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    for ((i = 0; i < count; i++)); do [ -e "$dir/ck$i.json" ] && reached=$i; done
+    report="kill $k after ${delay}s (checkpoint $reached)"
+    # The store opens in the sqlite3 shell too, whole, with its table readable.
+    if [ -e "$dir/data/prefs.sqlite3" ]; then
+        sqlite3 "$dir/data/prefs.sqlite3" "PRAGMA integrity_check; SELECT count(*) FROM prefs;" >"$dir/shell" 2>&1
+        if [ "$(head -n1 "$dir/shell")" != ok ]; then
+            { echo "FAIL: $report: the sqlite3 shell does not open the store:"; sed 's/^/  /' "$dir/shell"; } \
+                > "$work/result/$k"
+            return
+        fi
+    fi
+    "$prefs_check" "$dir/data" --resources "$work/catalogue" --state >"$dir/state" 2>"$dir/check"
+    code=$?
+    if [ "$code" -eq 3 ] && [ "$reached" -lt 0 ]; then
+        echo "ok $reached nostore" > "$work/result/$k"           # killed before the store was made
+    elif [ "$code" -ne 0 ]; then
+        { echo "FAIL: $report: the saved data is unsound:"; sed 's/^/  /' "$dir/check"; } > "$work/result/$k"
+    elif ! fresh_enough "$dir/state" "$work/ref/state$reached" "$work/ref/state$((reached + 1))" >"$dir/stale"; then
+        { echo "FAIL: $report: the saved data is older than the last save:"; cat "$dir/stale"; } > "$work/result/$k"
+    else
+        echo "ok $reached" > "$work/result/$k"
+        rm -rf "$dir"
+    fi
+}
+export -f one_kill
+export count
+
+# The kill times, drawn up front so that a seed repeats a run exactly.
+mkdir -p "$work/result" "$work/kill"
+RANDOM=$((seed + 1))
+for ((k = 1; k <= kills; k++)); do
+    ms=$(( ((RANDOM << 15) | RANDOM) % span_ms ))
+    printf '%d %d.%03d\n' "$k" $((ms / 1000)) $((ms % 1000))
+done | xargs -P "$jobs" -n 2 bash -c 'one_kill "$0" "$1"'
+
+failures=$(cat "$work/result"/* | grep -c '^FAIL')
+grep -h -A20 '^FAIL' "$work/result"/* | grep -v '^ok' | head -80
+echo "crash-run: $kills kills, $failures unsound; newest checkpoint at the kill (-1: none yet):"
+cat "$work/result"/* | grep '^ok' | awk '{ n[$2]++ } END { for (c in n) printf "  %s: %d\n", c, n[c] }' | sort -n -k1
+nostore=$(cat "$work/result"/* | grep -c 'nostore')
+[ "$nostore" -gt 0 ] && echo "  ($nostore killed before the store existed)"
+exit $((failures > 0))
