@@ -316,9 +316,9 @@ SceneObject& shopRow(SceneObject& card, std::string name, std::string_view pictu
                     engine::TextAnchor::Left);
     SceneObject& tag = SceneKit::panel(row, "Price", Layout::at({1, 0.5f}, {-125, 0}, {200, 96}), Theme::gold, 48, false);
     tag.getComponent<engine::Image>()->setRaycastTarget(false);
-    SceneKit::text(tag, "Amount", std::to_string(price), Layout::at({0.5f, 0.5f}, {-22, 0}, {120, 80}),
-                   Theme::textMedium, Theme::ink, engine::TextAnchor::Right);
-    SceneKit::icon(tag, "Coin", "ui/coin", Layout::at({1, 0.5f}, {-42, 0}, {60, 60}), {1, 1, 1, 1});
+    SceneKit::text(tag, "Amount", std::to_string(price), Layout::at({0, 0.5f}, {66, 0}, {110, 80}), Theme::textMedium,
+                   Theme::ink, engine::TextAnchor::Right);
+    SceneKit::icon(tag, "Coin", "ui/coin", Layout::at({1, 0.5f}, {-48, 0}, {60, 60}), {1, 1, 1, 1});
     return row;
 }
 
