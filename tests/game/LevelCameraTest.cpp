@@ -15,7 +15,7 @@ void expectNear(engine::Vec3 a, engine::Vec3 b) {
 }
 
 // A point on the screen with no block, above the booster bar and below the art.
-constexpr engine::Vec2 kEmpty{200, 560};
+constexpr engine::Vec2 kEmpty{200, 440};  // below the art, clear of the brush's reach and above the booster bar
 
 TEST(LevelCamera, DragMovesTheArtWithThePointer) {
     LevelRun run({.level = "1"});
