@@ -76,7 +76,9 @@ void RenderContext::flush() {
     if (indices_.empty()) return;
     const bool onlyRects = onlyRects_;
     onlyRects_ = true;
-    const bool direct = surface_ && onlyRects && (texture_ ? blendTexturedRectsDirectly() : !blended_ && fillRectsDirectly());
+    const bool direct = surface_ && (onlyRects ? (texture_ ? blendTexturedRectsDirectly()
+                                                            : (!blended_ && fillRectsDirectly()) || drawTrianglesDirectly())
+                                               : drawTrianglesDirectly());
     if (direct) {
         vertices_.clear();
         indices_.clear();
@@ -172,6 +174,151 @@ bool RenderContext::blendTexturedRectsDirectly() {
                 d[1] = static_cast<std::uint8_t>((t[1] * cg / 255 * a + d[1] * keep + 127) / 255);
                 d[2] = static_cast<std::uint8_t>((t[2] * cb / 255 * a + d[2] * keep + 127) / 255);
                 d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+            }
+        }
+    }
+    ++drawCalls_;
+    return true;
+}
+
+namespace {
+
+// One edge of a triangle as a line function e(x, y) = a x + b y + c, positive inside.
+struct Edge {
+    float a = 0, b = 0, c = 0;
+    bool topLeft = false;  // a centre exactly on this edge is inside
+    float at(float x, float y) const { return a * x + b * y + c; }
+    bool covers(float x, float y) const {
+        const float e = at(x, y);
+        return e > 0 || (e == 0 && topLeft);
+    }
+};
+
+Edge edgeThrough(SDL_FPoint p, SDL_FPoint q, SDL_FPoint opposite) {
+    Edge e{p.y - q.y, q.x - p.x, p.x * q.y - p.y * q.x};
+    if (e.at(opposite.x, opposite.y) < 0) e = {-e.a, -e.b, -e.c};
+    // Rows grow downwards: a left edge has the inside to its right, a top edge the inside below it.
+    e.topLeft = e.a > 0 || (e.a == 0 && e.b > 0);
+    return e;
+}
+
+// Values interpolated across a triangle: colour (0..255) and texture coordinates.
+struct Attributes {
+    float r, g, b, a, u, v;
+};
+
+Attributes attributesOf(const SDL_Vertex& v) {
+    return {static_cast<float>(v.color.r), static_cast<float>(v.color.g), static_cast<float>(v.color.b),
+            static_cast<float>(v.color.a), v.tex_coord.x, v.tex_coord.y};
+}
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
+
+}  // namespace
+
+bool RenderContext::drawTrianglesDirectly() {
+    if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
+    const RgbaImage* image = texture_ ? &texture_->image() : nullptr;
+    if (image && !image->valid()) return false;
+    for (int i : indices_)
+        if (i < 0 || i >= static_cast<int>(vertices_.size())) return false;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = surfaceClip();
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+        const SDL_Vertex* v[3] = {&vertices_[static_cast<std::size_t>(indices_[t])],
+                                  &vertices_[static_cast<std::size_t>(indices_[t + 1])],
+                                  &vertices_[static_cast<std::size_t>(indices_[t + 2])]};
+        const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+        const Edge edges[3] = {edgeThrough(p1, p2, p0), edgeThrough(p2, p0, p1), edgeThrough(p0, p1, p2)};
+        // Weight of vertex k at a point: edge k (opposite it) there over edge k at the vertex.
+        float norm[3];
+        bool degenerate = false;
+        for (int k = 0; k < 3; ++k) {
+            norm[k] = edges[k].at(v[k]->position.x, v[k]->position.y);
+            degenerate = degenerate || !(norm[k] > 0);
+        }
+        if (degenerate) continue;
+        const float minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
+        const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
+        const int bx0 = std::max(clip.x, static_cast<int>(std::floor(minX - 0.5f)));
+        const int bx1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX - 0.5f)));
+        const int by0 = std::max(clip.y, static_cast<int>(std::floor(minY - 0.5f)));
+        const int by1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY - 0.5f)));
+        if (bx0 > bx1 || by0 > by1) continue;
+        const Attributes at[3] = {attributesOf(*v[0]), attributesOf(*v[1]), attributesOf(*v[2])};
+        const bool flat = !image && sameColor(v[0]->color, v[1]->color) && sameColor(v[0]->color, v[2]->color);
+        const auto inside = [&](int x, float yc) {
+            const float xc = static_cast<float>(x) + 0.5f;
+            return edges[0].covers(xc, yc) && edges[1].covers(xc, yc) && edges[2].covers(xc, yc);
+        };
+        for (int y = by0; y <= by1; ++y) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            // The span of centres inside, from the edge crossings, then settled by the exact test.
+            float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1) + 1;
+            bool empty = false;
+            for (const Edge& e : edges) {
+                if (e.a == 0) {
+                    empty = empty || !e.covers(0, yc);
+                    continue;
+                }
+                const float cross = -(e.b * yc + e.c) / e.a;
+                if (e.a > 0) lo = std::max(lo, cross);
+                else hi = std::min(hi, cross);
+            }
+            if (empty || lo > hi + 1) continue;
+            int x0 = std::max(bx0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
+            int x1 = std::min(bx1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+            while (x0 <= x1 && !inside(x0, yc)) ++x0;
+            while (x1 >= x0 && !inside(x1, yc)) --x1;
+            if (x0 > x1) continue;
+            std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+            if (flat) {
+                const unsigned cr = v[0]->color.r, cg = v[0]->color.g, cb = v[0]->color.b, ca = v[0]->color.a;
+                if (!blended_ || ca == 255) {
+                    const Uint32 value = SDL_MapRGBA(surface_->format, static_cast<Uint8>(cr), static_cast<Uint8>(cg),
+                                                     static_cast<Uint8>(cb), static_cast<Uint8>(ca));
+                    std::fill(reinterpret_cast<Uint32*>(row) + x0, reinterpret_cast<Uint32*>(row) + x1 + 1, value);
+                    continue;
+                }
+                if (ca == 0) continue;
+                const unsigned keep = 255 - ca;
+                for (int x = x0; x <= x1; ++x) {
+                    std::uint8_t* d = row + x * 4;
+                    d[0] = static_cast<std::uint8_t>((cr * ca + d[0] * keep + 127) / 255);
+                    d[1] = static_cast<std::uint8_t>((cg * ca + d[1] * keep + 127) / 255);
+                    d[2] = static_cast<std::uint8_t>((cb * ca + d[2] * keep + 127) / 255);
+                    d[3] = static_cast<std::uint8_t>(ca + (d[3] * keep + 127) / 255);
+                }
+                continue;
+            }
+            for (int x = x0; x <= x1; ++x) {
+                const float xc = static_cast<float>(x) + 0.5f;
+                const float w0 = edges[0].at(xc, yc) / norm[0], w1 = edges[1].at(xc, yc) / norm[1];
+                const float w2 = 1 - w0 - w1;
+                const auto mix = [&](float Attributes::*m) { return at[0].*m * w0 + at[1].*m * w1 + at[2].*m * w2; };
+                unsigned cr = toByte(mix(&Attributes::r)), cg = toByte(mix(&Attributes::g)), cb = toByte(mix(&Attributes::b));
+                unsigned ca = toByte(mix(&Attributes::a));
+                if (image) {
+                    const int tx = std::clamp(static_cast<int>(mix(&Attributes::u) * static_cast<float>(image->width)), 0,
+                                              image->width - 1);
+                    const int ty = std::clamp(static_cast<int>(mix(&Attributes::v) * static_cast<float>(image->height)), 0,
+                                              image->height - 1);
+                    const std::uint8_t* texel = image->pixels.data() + (static_cast<std::size_t>(ty) * image->width + tx) * 4;
+                    cr = texel[0] * cr / 255, cg = texel[1] * cg / 255, cb = texel[2] * cb / 255, ca = texel[3] * ca / 255;
+                }
+                std::uint8_t* d = row + x * 4;
+                if (!blended_) {
+                    d[0] = static_cast<std::uint8_t>(cr), d[1] = static_cast<std::uint8_t>(cg);
+                    d[2] = static_cast<std::uint8_t>(cb), d[3] = static_cast<std::uint8_t>(ca);
+                    continue;
+                }
+                if (ca == 0) continue;
+                const unsigned keep = 255 - ca;
+                d[0] = static_cast<std::uint8_t>((cr * ca + d[0] * keep + 127) / 255);
+                d[1] = static_cast<std::uint8_t>((cg * ca + d[1] * keep + 127) / 255);
+                d[2] = static_cast<std::uint8_t>((cb * ca + d[2] * keep + 127) / 255);
+                d[3] = static_cast<std::uint8_t>(ca + (d[3] * keep + 127) / 255);
             }
         }
     }

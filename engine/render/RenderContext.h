@@ -18,8 +18,13 @@
 // an art) are filled straight into the surface's rows: SDL's software
 // triangle rasteriser is many times slower for them; axis-aligned textured
 // quads (glyphs, pictures) are blended straight in too, sampling the nearest
-// texel as SDL's software renderer does. Pixel coverage follows SDL's rule
-// (a pixel is inside when its centre is), so both paths agree.
+// texel as SDL's software renderer does. Any other triangles (the user
+// interface's rounded panels, soft edges and glyph runs) are rasterised here
+// too, a row span at a time, colours and texture coordinates interpolated
+// across each triangle: SDL's software rasteriser costs tens of milliseconds
+// a frame for a screen of panels. Pixel coverage follows SDL's rule (a pixel
+// is inside when its centre is; a centre on an edge shared by two triangles
+// belongs to one of them only), so the paths agree.
 #pragma once
 #include <SDL.h>
 
@@ -78,6 +83,7 @@ public:
 private:
     bool fillRectsDirectly();
     bool blendTexturedRectsDirectly();
+    bool drawTrianglesDirectly();
     // The clip rectangle in effect, within the surface.
     SDL_Rect surfaceClip() const;
 
