@@ -29,6 +29,8 @@
 #include "Scripts/UI/Palette.h"
 #include "Scripts/UI/Progress.h"
 #include "Scripts/UI/Shop.h"
+#include "Scripts/UI/Top/BackKey.h"
+#include "engine/ui/PanelMotion.h"
 #include "Scripts/UI/TmierBigBrush.h"
 #include "Scripts/UI/Top/Panels.h"
 #include "Scripts/UI/Top/SoundActive.h"
@@ -223,7 +225,8 @@ Palette& buildPalette(SceneObject& canvas, LoadPrefab& loadPrefab) {
 void buildEndPanels(SceneObject& canvas, LevelObjects& level, Panels& panels) {
     SceneObject& holder = SceneKit::node(canvas, "panelGameWin", Layout::fill());
     SceneObject& win = SceneKit::panel(holder, "Win Panel", Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 520}},
-                                       Color{1, 1, 1, 0.94f});
+                                       Theme::surface);
+    win.addComponent<engine::PanelMotion>();
     win.addComponent<CheckPP>().progress.reset(level.progress);
     win.addComponent<GetReward>();
     SceneKit::label(win, "Title", Words::wellDone, Layout::top(120, 50), Theme::textLarge, Theme::ink);
@@ -461,7 +464,19 @@ LevelObjects buildLevelObjects(engine::Scene& scene) {
     return level;
 }
 
+// Esc and the back key close the shop or the art message, else leave the level like the menu button.
+void addBackKey(LevelObjects& level) {
+    auto& backKey = level.topPanel->addComponent<BackKey>();
+    backKey.panels = level.topPanel->getComponent<Panels>();
+    backKey.loading = level.loading;
+    Shop* shop = level.canvas->findChild("Shop")->getComponent<Shop>();
+    ArtMessage* message = level.artMessage;
+    backKey.closable = {{&shop->object(), [shop] { shop->Close(); }},
+                        {&message->object(), [message] { message->BackToMenu(); }}};
+}
+
 void buildLevelScene(engine::Scene& scene) {
     LevelObjects level = buildLevelObjects(scene);
     addBoosters(level);
+    addBackKey(level);
 }

@@ -17,6 +17,8 @@
 // picture of the day) and "LeaderBoard" (ButtonPanelsLB, GetLBYandex), each a
 // dimmed screen with a card, hidden. "RateCanvas": "StarPanel" (Rate),
 // "androidPanel" (the store link, GoogleRate) and "webGLPanel".
+#include "Scripts/UI/Top/BackKey.h"
+#include "engine/ui/PanelMotion.h"
 #include "Scenes/MenuScene.h"
 
 #include <memory>
@@ -103,6 +105,7 @@ SceneObject& iconImage(SceneObject& parent, std::string name, const std::optiona
 // A dimmed full-screen layer (it takes the pointer, so the gallery below cannot be pressed) holding a card.
 SceneObject& modal(SceneObject& canvas, std::string name, SceneObject*& card, Vec2 cardSize) {
     SceneObject& layer = SceneKit::panel(canvas, std::move(name), Layout::fill(), Theme::dim, 0, false);
+    layer.addComponent<engine::PanelMotion>(engine::PanelMotion::Zoom::Contents);
     card = &SceneKit::panel(layer, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, cardSize), Theme::surface);
     layer.setActive(false);
     return layer;
@@ -494,6 +497,7 @@ void buildLeaderBoard(SceneObject& popups, SceneObject& topBar) {
 // A dimmed full-screen layer of the rating canvas (it takes the pointer) with a card.
 SceneObject& rateLayer(SceneObject& canvas, std::string name, SceneObject*& card, Vec2 cardSize) {
     SceneObject& layer = SceneKit::panel(canvas, std::move(name), Layout::fill(), Theme::dim, 0, false);
+    layer.addComponent<engine::PanelMotion>(engine::PanelMotion::Zoom::Contents);
     card = &SceneKit::panel(layer, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, cardSize), Theme::surface);
     return layer;
 }
@@ -639,4 +643,12 @@ void buildMenuScene(engine::Scene& scene) {
     auto& scrollLoad = content.addComponent<ScrollLoad>();
     scrollLoad.loadJson.reset(&loadJson);
     scrollLoad.category.reset(&category);
+
+    // Esc and the back key close the panel on top.
+    auto& backKey = scene.createObject("BackKey").addComponent<BackKey>();
+    CanvasAds* adsPanel = menu.adsPanel.get();
+    SceneObject* warning = menu.warningPanel;
+    backKey.closable = {{&settingsPanel, [&settings, &settingsPanel] { settings.Close(settingsPanel); }},
+                        {warning, [warning] { warning->setActive(false); }},
+                        {&adsPanel->object(), [adsPanel] { adsPanel->No(); }}};
 }
