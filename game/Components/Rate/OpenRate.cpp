@@ -16,7 +16,10 @@ void OpenRate::CallRate() {
     auto& prefs = engine::App::get().services().prefs();
     if (prefs.getInt(kDayKey) == day) return;
     prefs.setInt(kDayKey, day);
-    const int count = prefs.getInt(kCountKey) + 1;
+    // A stored count outside 0..kDaysBetween (damaged or written by another tool) counts as a full one,
+    // so it can neither overflow nor put the prompt off for ever.
+    const int stored = prefs.getInt(kCountKey);
+    const int count = (stored < 0 || stored > kDaysBetween ? kDaysBetween : stored) + 1;
     prefs.setInt(kCountKey, count);
     if (count <= kDaysBetween) return;
     prefs.setInt(kCountKey, 0);

@@ -4,7 +4,8 @@
 // player progress record's `rate` is 1), it counts today's day of the month
 // once ("saveDateRate" remembers the day counted last) in
 // "countDateOpenApp"; at the third counted day the count starts again at 0
-// and the rating canvas opens.
+// and the rating canvas opens. A count outside 0..2 in the store counts as 2,
+// so the next counted day opens the canvas and starts the count afresh.
 // What it assumes: the scene sets `canvas` (hidden at start).
 // How it works: only the day of the month is compared: a start on the same
 // day of the next month, with no start in between, is not counted.
