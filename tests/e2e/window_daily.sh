@@ -17,13 +17,6 @@ play_daily_to_win "$work/data" "$work/daily"
 [ "$(active_of "$work/daily-gallery.json" "Canvas/Gallery/DailyPanel/Card")" = true ] || fail "no picture of the day offered"
 grep -q '"scene":"Level"' "$work/daily-win.json" || fail "Play does not open the picture of the day"
 [ "$(active_of "$work/daily-win.json" "Canvas/panelGameWin/Win Panel")" = true ] || fail "the win panel is not shown"
-if ! grep -o '"path":"Canvas/panelGameWin/Win Panel",[^}]*' "$work/daily-win.json" | grep -q CheckPP; then
-    # The level records the day through the win panel's CheckPP; until the level carries it, say so.
-    echo "$e2e_name: note: the win panel has no CheckPP yet, the day's record and bonus are not checked"
-    keep_shots "$work/daily-gallery.png" "$work/daily-win.png"
-    echo "$e2e_name: ok (picture of the day played to its win panel)"
-    exit 0
-fi
 prefs() { sqlite3 "$work/data/prefs.sqlite3" "select value from prefs where key='$1'"; }
 [ "$(prefs DayliTask)" = "14+" ] || fail "the day is not recorded: '$(prefs DayliTask)'"
 progress="$(prefs progress)"
