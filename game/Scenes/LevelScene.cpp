@@ -30,6 +30,7 @@
 #include "Scripts/UI/Progress.h"
 #include "Scripts/UI/Shop.h"
 #include "Scripts/UI/Top/BackKey.h"
+#include "Scripts/Translate/GetLanguage.h"
 #include "engine/ui/PanelMotion.h"
 #include "Scripts/UI/TmierBigBrush.h"
 #include "Scripts/UI/Top/Panels.h"
@@ -61,14 +62,14 @@ const Texts finished{"The picture is finished", "Рисунок готов", "El
                      "Le dessin est terminé", "Il disegno è finito", "Das Bild ist fertig"};
 const Texts toGallery{"Back to the gallery", "В галерею", "Volver a la galería", "Galeriye dön",
                       "Retour à la galerie", "Torna alla galleria", "Zurück zur Galerie"};
-const Texts cannotOpen{"This picture cannot be opened", "Этот рисунок не открывается",
+const Texts cannotOpen{"This picture cannot be opened", "Не удалось открыть этот рисунок",
                        "Este dibujo no se puede abrir", "Bu resim açılamıyor", "Ce dessin ne peut pas être ouvert",
                        "Questo disegno non si può aprire", "Dieses Bild lässt sich nicht öffnen"};
 const Texts stillSafe{"Your saved pictures are safe. Choose another one in the gallery.",
                       "Ваши сохранённые рисунки в порядке. Выберите другой в галерее.",
                       "Tus dibujos guardados están a salvo. Elige otro en la galería.",
                       "Kaydedilmiş resimlerin güvende. Galeriden başka birini seç.",
-                      "Vos dessins enregistrés sont intacts. Choisissez-en un autre dans la galerie.",
+                      "Tes dessins enregistrés sont intacts. Choisis-en un autre dans la galerie.",
                       "I tuoi disegni salvati sono al sicuro. Scegline un altro nella galleria.",
                       "Deine gespeicherten Bilder sind sicher. Wähle ein anderes in der Galerie."};
 const Texts reward{"Reward", "Награда", "Premio", "Ödül", "Récompense", "Premio", "Belohnung"};
@@ -229,8 +230,8 @@ void buildEndPanels(SceneObject& canvas, LevelObjects& level, Panels& panels) {
     win.addComponent<engine::PanelMotion>();
     win.addComponent<CheckPP>().progress.reset(level.progress);
     win.addComponent<GetReward>();
-    SceneKit::label(win, "Title", Words::wellDone, Layout::top(120, 50), Theme::textLarge, Theme::ink);
-    SceneKit::label(win, "Subtitle", Words::finished, Layout::top(80, 170), Theme::textMedium, Theme::inkSoft);
+    SceneKit::label(win, "Title", Words::wellDone, Layout::row(120, 50), Theme::textLarge, Theme::ink);
+    SceneKit::label(win, "Subtitle", Words::finished, Layout::row(80, 170), Theme::textMedium, Theme::inkSoft);
     SceneObject& back = SceneKit::button(win, "Gallery", Layout::at({0.5f, 0}, {0, 130}, {620, 140}), Theme::accent);
     SceneKit::label(back, "Label", Words::toGallery, Layout::fill(), Theme::textMedium, Theme::onAccent);
     SceneKit::onClick(back, &panels, [&panels] { panels.InMenu(); });
@@ -273,9 +274,9 @@ ArtMessage& buildArtMessage(engine::Scene& scene) {
     SceneObject& canvas = SceneKit::canvas(scene, "Message Canvas", 20);
     SceneObject& cover = SceneKit::panel(canvas, "ArtMessage", Layout::fill(), Theme::dim, 0, false);
     SceneObject& card = SceneKit::panel(cover, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, {920, 760}), Theme::surface);
-    SceneKit::label(card, "Title", Words::cannotOpen, Layout::top(150, 50), Theme::textLarge, Theme::ink);
-    SceneKit::label(card, "Body", Words::stillSafe, Layout::top(160, 210), Theme::textMedium, Theme::inkSoft);
-    SceneObject& reason = SceneKit::text(card, "Reason", "", Layout::top(120, 390), Theme::textSmall * 0.8f,
+    SceneKit::label(card, "Title", Words::cannotOpen, Layout::row(150, 50), Theme::textLarge, Theme::ink);
+    SceneKit::label(card, "Body", Words::stillSafe, Layout::row(200, 210), Theme::textSmall, Theme::inkSoft);
+    SceneObject& reason = SceneKit::text(card, "Reason", "", Layout::row(110, 420), Theme::textSmall * 0.8f,
                                          Theme::inkSoft);
     auto& message = cover.addComponent<ArtMessage>();
     message.reason = reason.getComponent<engine::Text>();
@@ -332,7 +333,7 @@ Shop& buildShop(SceneObject& canvas, Ads& ads, Bonus& bonus) {
     shop.ads = &ads;
     shop.bonus = &bonus;
     SceneObject& card = SceneKit::panel(cover, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, {900, 1250}), Theme::surface);
-    SceneKit::label(card, "Title", Words::boosters, Layout::top(110, 50), Theme::textLarge, Theme::ink);
+    SceneKit::label(card, "Title", Words::boosters, Layout::row(110, 50), Theme::textLarge, Theme::ink);
     SceneObject& close = SceneKit::button(card, "Close", Layout::at({1, 1}, {-80, -80}, {104, 104}), Theme::surfaceSoft,
                                           {}, nullptr, 52);
     SceneKit::icon(close, "Icon", "ui/close", Layout::at({0.5f, 0.5f}, {0, 0}, {60, 60}), Theme::inkSoft);
@@ -479,4 +480,5 @@ void buildLevelScene(engine::Scene& scene) {
     LevelObjects level = buildLevelObjects(scene);
     addBoosters(level);
     addBackKey(level);
+    scene.createObject("Language").addComponent<GetLanguage>();  // labels show the system language here too
 }

@@ -24,6 +24,10 @@ Layout Layout::top(float height, float inset) {
     return Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -inset}, {-2 * inset, height}};
 }
 
+Layout Layout::row(float height, float fromTop, float sides) {
+    return Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -fromTop}, {-2 * sides, height}};
+}
+
 Layout Layout::bottom(float height, float inset) {
     return Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, inset}, {-2 * inset, height}};
 }

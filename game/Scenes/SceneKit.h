@@ -35,6 +35,8 @@ struct Layout {
     // A band along the top (or bottom) of the parent, `height` tall.
     static Layout top(float height, float inset = 0);
     static Layout bottom(float height, float inset = 0);
+    // A row of text in a card: `height` tall, `fromTop` below the card's top edge, `sides` in from each side.
+    static Layout row(float height, float fromTop, float sides = 40);
 };
 
 namespace SceneKit {
