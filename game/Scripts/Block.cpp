@@ -29,7 +29,17 @@ void Block::SetColor() {
     }
     const bool current = number == Data::currenNuber;
     if (color) color->setColor(current ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color{1, 1, 1, 1});
+    setNumberInk(false);
     if (bc) bc->setEnabled(current);
+}
+
+void Block::ShowGrey(float v) {
+    if (color) color->setColor({v, v, v, 1});
+    setNumberInk(v < 0.45f);
+}
+
+void Block::setNumberInk(bool onDark) {
+    if (numberText) numberText->setColor(onDark ? kNumberInkOnDark : kNumberInk);
 }
 
 void Block::Fill() {

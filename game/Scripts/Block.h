@@ -19,6 +19,10 @@ class SpriteRenderer;
 
 class Block : public engine::Component {
 public:
+    // The number's colour on light blocks, and on dark ones.
+    static constexpr engine::Color kNumberInk{0.28f, 0.30f, 0.36f, 1};
+    static constexpr engine::Color kNumberInkOnDark{0.94f, 0.94f, 0.96f, 1};
+
     // The sprite renderer that draws the square.
     engine::SpriteRenderer* color = nullptr;
     // The colour once painted: its palette colour.
@@ -34,6 +38,8 @@ public:
     void SetColor();
     // Paints the block in its colour and removes its collider and number.
     void Fill();
+    // Shows the block in a grey of value `v` (the outline look); its number turns light on dark greys.
+    void ShowGrey(float v);
     // Switches the collider on or off (boosters); does nothing once the block is painted.
     void SetColliderEnabled(bool on);
     // Whether it still has its collider (it is not painted).
@@ -42,6 +48,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
+    void setNumberInk(bool onDark);
     engine::TextLabel* numberText = nullptr;
     engine::BoxCollider* bc = nullptr;
 };

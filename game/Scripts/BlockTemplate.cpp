@@ -17,7 +17,7 @@ engine::Template BlockTemplate::make(engine::Vec3 scale) {
             .setPixelInset(kGapPixels);
         root.addComponent<engine::BoxCollider>();
         engine::SceneObject& number = root.createChild("Number");
-        auto& label = number.addComponent<engine::TextLabel>("", engine::Color{0.28f, 0.30f, 0.36f, 1}, 0.55f);
+        auto& label = number.addComponent<engine::TextLabel>("", Block::kNumberInk, 0.55f);
         label.setSortingOrder(1);
     };
     return t;

@@ -43,9 +43,8 @@ void BlackArt::Zoom() {
     sr.clear();
     for (Block* b : loadPrefab->allBlock) sr.push_back(b->color);
     for (std::size_t i = 0; i < sr.size(); ++i) {
-        const Block* b = loadPrefab->allBlock[i];
+        Block* b = loadPrefab->allBlock[i];
         if (b->fill || !sr[i]) continue;
-        const float v = GreyOf(b->originalColor.r, levelBlack);
-        sr[i]->setColor({v, v, v, 1});
+        b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
     }
 }
