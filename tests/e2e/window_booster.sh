@@ -5,13 +5,8 @@
 # Usage: window_booster.sh TESSERA_BINARY SOURCE_DIR
 set -euo pipefail
 e2e_name=window_booster
-tessera="$1"
-source_dir="$2"
-shotcheck="$(dirname "$1")/tessera-shotcheck"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 . "$2/tests/e2e/lib/window.sh"
-need_window
+start_window_run "$@"
 
 # Fixture art 3: 200 blocks, five colours; it pays the 300-coin reward when finished.
 no_bombs='{"rate":0,"lastDailyTask":0,"money":700,"countBomb":0,"countFill":3,"countBigBrush":3,"continueFill":[]}'

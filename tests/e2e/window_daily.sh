@@ -5,13 +5,8 @@
 # Usage: window_daily.sh TESSERA_BINARY SOURCE_DIR
 set -euo pipefail
 e2e_name=window_daily
-tessera="$1"
-source_dir="$2"
-shotcheck="$(dirname "$1")/tessera-shotcheck"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 . "$2/tests/e2e/lib/window.sh"
-need_window
+start_window_run "$@"
 
 play_daily_to_win "$work/data" "$work/daily"
 [ "$(active_of "$work/daily-gallery.json" "Canvas/Gallery/DailyPanel/Card")" = true ] || fail "no picture of the day offered"

@@ -4,13 +4,8 @@
 # Usage: window_finish.sh TESSERA_BINARY SOURCE_DIR
 set -euo pipefail
 e2e_name=window_finish
-tessera="$1"
-source_dir="$2"
-shotcheck="$(dirname "$1")/tessera-shotcheck"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 . "$2/tests/e2e/lib/window.sh"
-need_window
+start_window_run "$@"
 
 play_fixture_to_win "$work/data" "$work/finish"
 [ "$(active_of "$work/finish-win.json" "Canvas/panelGameWin/Win Panel")" = true ] || fail "the win panel is not shown"

@@ -5,12 +5,8 @@
 # Usage: window_gallery_paint.sh TESSERA_BINARY SOURCE_DIR
 set -euo pipefail
 e2e_name=window_gallery_paint
-tessera="$1"
-shotcheck="$(dirname "$1")/tessera-shotcheck"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 . "$2/tests/e2e/lib/window.sh"
-need_window
+start_window_run "$@"
 
 art=101  # the newest packaged art: the first card of the gallery's opening category
 card="Canvas/Gallery/Scroll/content/$art"

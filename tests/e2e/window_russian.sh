@@ -4,13 +4,8 @@
 # Usage: window_russian.sh TESSERA_BINARY SOURCE_DIR
 set -euo pipefail
 e2e_name=window_russian
-tessera="$1"
-source_dir="$2"
-shotcheck="$(dirname "$1")/tessera-shotcheck"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 . "$2/tests/e2e/lib/window.sh"
-need_window
+start_window_run "$@"
 
 printf 'wait 90\nscreenshot %s\ndump %s\n' "$work/gallery.png" "$work/gallery.json" > "$work/gallery.txt"
 run_window --lang Russian --date 2026-03-14 --data-dir "$work/data" --script "$work/gallery.txt"

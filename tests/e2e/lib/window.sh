@@ -13,6 +13,17 @@
 screen_w=540
 screen_h=1170
 
+# Sets up a run from its arguments (TESSERA_BINARY SOURCE_DIR): $tessera, $source_dir, $shotcheck
+# and a temporary $work folder (kept when KEEP_WORK is set); skips the run without a display server.
+start_window_run() {
+    tessera="$1"
+    source_dir="$2"
+    shotcheck="$(dirname "$1")/tessera-shotcheck"
+    work="$(mktemp -d)"
+    trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+    need_window
+}
+
 # Skips the run (passing) on machines without a virtual display server.
 need_window() {
     if ! command -v xvfb-run >/dev/null 2>&1; then
