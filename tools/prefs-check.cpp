@@ -155,10 +155,7 @@ public:
         for (const auto& [key, value] : rows_)
             if (key.size() > 4 && key.ends_with(".png") && ArtName::valid(key.substr(0, key.size() - 4)))
                 out << "thumbnail " << key.substr(0, key.size() - 4) << "\tpresent\n";
-        if (!progress_) {
-            out << "progress\tnone\n";
-            return;
-        }
+        if (!progress_) return;
         out << "unfinished\t";
         for (std::size_t i = 0; i < progress_->continueFill.size(); ++i)
             out << (i ? " " : "") << progress_->continueFill[i];

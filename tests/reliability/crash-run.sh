@@ -69,6 +69,12 @@ export work tessera prefs_check
 mkdir -p "$work/ref"
 seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c 'reference {}'
 for ((i = 0; i < count; i++)); do
+    expected=$(sed -n "s/^# expect ck$i //p" "$work/session.txt")
+    if ! grep -q "^{\"scene\":\"$expected\"" "$work/ref/$i/ck$i.json" 2>/dev/null; then
+        echo "crash-run: the session no longer follows its script: at checkpoint $i it is not in the $expected" \
+            "scene (the game's screens changed; see scenario.sh)"
+        exit 1
+    fi
     if [ -s "$work/ref/$i/check" ] || [ ! -s "$work/ref/state$i" ]; then
         echo "crash-run: the uninterrupted session is already unsound after checkpoint $i:"
         cat "$work/ref/$i/check" "$work/ref/$i/out"

@@ -22,9 +22,11 @@ _grid2() { local x y; for y in 480 300; do for x in 90 270; do echo "tap $x $y";
 # `count` taps at random places over the art (the part of the screen between the top panel and the boosters).
 _scatter() { local i; for ((i = 0; i < $1; i++)); do echo "tap $((14 + RANDOM % 332)) $((214 + RANDOM % 360))"; done; }
 # An interstitial may cover the level after it loads and when the art is finished: wait until its close
-# control is offered and press it. With no advert showing the press lands on the top panel's search button.
-_advert() { echo "wait 200"; echo "tap 321 741"; echo "wait 5"; }
-_checkpoint() { echo "wait 20"; echo "dump ck$_ck.json"; _ck=$((_ck + 1)); }
+# control is offered and press it, at its lower left corner: with no advert showing the press lands on the
+# top panel beside the search button, where it does nothing.
+_advert() { echo "wait 200"; echo "tap 299 719"; echo "wait 5"; }
+# A checkpoint: the scene the session must be in then (Menu unless given) is noted for crash-run.sh.
+_checkpoint() { echo "# expect ck$_ck ${1:-Menu}"; echo "wait 20"; echo "dump ck$_ck.json"; _ck=$((_ck + 1)); }
 # Opens a gallery card and waits for the level (and its advert).
 _open() { echo "click Canvas/Gallery/Scroll/content/$1"; echo "wait 60"; _advert; }
 # Leaves through the menu button: the level saves 0.1 s later and the gallery opens.
@@ -40,7 +42,7 @@ write_scenario() {
     _open 1; _grid3; echo "wait 70"; _grid3; _leaveWon; _checkpoint         # art 1 finished
     _open 2; _scatter 40; _leave; _checkpoint                                # art 2 started
     _open 2; _scatter 20; echo "wait 70"
-    echo "click Canvas/Top Panel/Restart"; echo "wait 10"; _checkpoint       # art 2 forgotten
+    echo "click Canvas/Top Panel/Restart"; echo "wait 10"; _checkpoint Level # art 2 forgotten
     echo "wait 30"; _advert; _scatter 30; _leave; _checkpoint                # art 2 started again
     echo "click Canvas/Gallery/DailyPanel/Card/Play"; echo "wait 10"
     echo "click Popups/InfoPanel/Card/Yes"; echo "wait 60"; _advert
