@@ -1,8 +1,9 @@
 // soak: plays many level visits in one headless game and reports its memory.
 //
-// Usage: soak VISITS [--resources DIR] [--seed N]
+// Usage: soak VISITS [--resources DIR] [--seed N] [--arts K]
 //
-// Each visit opens the gallery, then the level of a random packaged art, paints
+// Each visit opens the gallery, then the level of a random one of the first K
+// packaged arts (default 12, so the saved data stops growing early), paints
 // at random places, now and then arms a booster and drops it, buys one in the
 // shop, or restarts the art, and leaves: mostly through the menu button (the
 // level saves), sometimes with the back key. Adverts are scripted and never
@@ -14,7 +15,9 @@
 // AddressSanitizer and LeakSanitizer by scripts/soak-run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -43,14 +46,14 @@ double residentMiB() {
 
 class Soak {
 public:
-    Soak(engine::App& app, unsigned seed) : app_(app), random_(seed) {}
+    Soak(engine::App& app, unsigned seed, int arts) : app_(app), random_(seed), arts_(arts) {}
 
     // One visit: gallery, level, play, leave. False when it got stuck.
     bool visit() {
         open("Menu");
         frames(10);
         if (scene().name() != "Menu") return stuck("the gallery did not open");
-        app_.services().prefs().setString("level", std::to_string(pick(1, 120)));
+        app_.services().prefs().setString("level", std::to_string(pick(1, arts_)));
         open("Level");
         if (!waitForArt()) return stuck("the level did not finish loading");
         play();
@@ -158,6 +161,7 @@ private:
 
     engine::App& app_;
     std::mt19937 random_;
+    int arts_;
 };
 
 }  // namespace
@@ -165,17 +169,19 @@ private:
 int main(int argc, char** argv) {
     int visits = 0;
     unsigned seed = 15;
+    int arts = 12;
     std::string resources;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--resources" && i + 1 < argc) resources = argv[++i];
         else if (a == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::stoul(argv[++i]));
+        else if (a == "--arts" && i + 1 < argc) arts = std::max(1, std::min(120, std::atoi(argv[++i])));
         else if (visits == 0 && !a.empty() && a.find_first_not_of("0123456789") == std::string::npos)
             visits = std::stoi(a);
         else visits = -1;
     }
     if (visits <= 0) {
-        std::cerr << "usage: soak VISITS [--resources DIR] [--seed N]\n";
+        std::cerr << "usage: soak VISITS [--resources DIR] [--seed N] [--arts K]\n";
         return 2;
     }
     const fs::path data = fs::temp_directory_path() / ("tessera-soak-" + std::to_string(::getpid()));
@@ -199,7 +205,7 @@ int main(int argc, char** argv) {
         app.scenes().loadSceneNow("Menu");
         app.runFrame();
         std::printf("soak: after the first frame: %.1f MiB resident\n", residentMiB());
-        Soak soak(app, seed);
+        Soak soak(app, seed, arts);
         for (int v = 1; v <= visits; ++v) {
             if (!soak.visit()) {
                 std::cerr << "soak: visit " << v << " got stuck\n";

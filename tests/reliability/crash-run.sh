@@ -141,9 +141,10 @@ one_kill() {
     wait "$pid" 2>/dev/null
     for ((i = 0; i < count; i++)); do [ -e "$dir/ck$i.json" ] && reached=$i; done
     report="kill $k after ${delay}s (checkpoint $reached)"
-    # The store opens in the sqlite3 shell too, whole, with its table readable.
+    # The store opens in the sqlite3 shell too, whole (prefs-check then reads its table; a kill in the
+    # first instants may leave a store without one, which the game creates at its next start).
     if [ -e "$dir/data/prefs.sqlite3" ]; then
-        sqlite3 "$dir/data/prefs.sqlite3" "PRAGMA integrity_check; SELECT count(*) FROM prefs;" >"$dir/shell" 2>&1
+        sqlite3 "$dir/data/prefs.sqlite3" "PRAGMA integrity_check;" >"$dir/shell" 2>&1
         if [ "$(head -n1 "$dir/shell")" != ok ]; then
             { echo "FAIL: $report: the sqlite3 shell does not open the store:"; sed 's/^/  /' "$dir/shell"; } \
                 > "$work/result/$k"
