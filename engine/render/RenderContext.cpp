@@ -1,6 +1,7 @@
 #include "engine/render/RenderContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -156,15 +157,19 @@ bool RenderContext::blendTexturedRectsDirectly() {
         // Texel per pixel centre, linear in the quad (also when it is mirrored).
         const float du = (br.tex_coord.x - tl.tex_coord.x) / (fx1 - fx0), dv = (br.tex_coord.y - tl.tex_coord.y) / (fy1 - fy0);
         const unsigned cr = tl.color.r, cg = tl.color.g, cb = tl.color.b, ca = tl.color.a;
+        // The texel column of each pixel column, worked out once for all rows.
+        texelColumns_.resize(static_cast<std::size_t>(x1 - x0));
+        for (int x = x0; x < x1; ++x) {
+            const float u = tl.tex_coord.x + (static_cast<float>(x) + 0.5f - fx0) * du;
+            texelColumns_[static_cast<std::size_t>(x - x0)] = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1) * 4;
+        }
         for (int y = y0; y < y1; ++y) {
             const float v = tl.tex_coord.y + (static_cast<float>(y) + 0.5f - fy0) * dv;
             const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
             const std::uint8_t* texRow = image.pixels.data() + static_cast<std::size_t>(ty) * tw * 4;
             std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
             for (int x = x0; x < x1; ++x) {
-                const float u = tl.tex_coord.x + (static_cast<float>(x) + 0.5f - fx0) * du;
-                const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
-                const std::uint8_t* t = texRow + tx * 4;
+                const std::uint8_t* t = texRow + texelColumns_[static_cast<std::size_t>(x - x0)];
                 const unsigned a = t[3] * ca / 255;
                 if (a == 0) continue;
                 std::uint8_t* d = row + x * 4;
@@ -212,6 +217,30 @@ Attributes attributesOf(const SDL_Vertex& v) {
             static_cast<float>(v.color.a), v.tex_coord.x, v.tex_coord.y};
 }
 
+// Spans shorter than this blend by the formula: building the table would cost more.
+constexpr int kTableSpan = 32;
+
+// Premultiplied "over" of one flat colour, as a table per channel from the old byte to the new:
+// a translucent panel or shadow covers many pixels with one colour, and four table reads a pixel
+// cost less than four multiplications and divisions. The values are those of the formula.
+// The empty table stands for no colour (a colour of alpha 0 is never blended).
+struct FlatBlend {
+    SDL_Color color{0, 0, 0, 0};
+    std::array<std::array<std::uint8_t, 256>, 4> table{};
+    FlatBlend() = default;
+    explicit FlatBlend(SDL_Color c) : color(c) {
+        const unsigned ca = c.a, keep = 255 - ca;
+        const unsigned channel[3] = {c.r, c.g, c.b};
+        for (unsigned d = 0; d < 256; ++d) {
+            for (int k = 0; k < 3; ++k) table[k][d] = static_cast<std::uint8_t>((channel[k] * ca + d * keep + 127) / 255);
+            table[3][d] = static_cast<std::uint8_t>(ca + (d * keep + 127) / 255);
+        }
+    }
+    void over(std::uint8_t* d) const {
+        d[0] = table[0][d[0]], d[1] = table[1][d[1]], d[2] = table[2][d[2]], d[3] = table[3][d[3]];
+    }
+};
+
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
 
 }  // namespace
@@ -225,6 +254,7 @@ bool RenderContext::drawTrianglesDirectly() {
     SDL_RenderFlush(renderer_);
     const SDL_Rect clip = surfaceClip();
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    FlatBlend blend;
     for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
         const SDL_Vertex* v[3] = {&vertices_[static_cast<std::size_t>(indices_[t])],
                                   &vertices_[static_cast<std::size_t>(indices_[t + 1])],
@@ -282,6 +312,11 @@ bool RenderContext::drawTrianglesDirectly() {
                     continue;
                 }
                 if (ca == 0) continue;
+                if (x1 - x0 >= kTableSpan) {
+                    if (!sameColor(blend.color, v[0]->color)) blend = FlatBlend(v[0]->color);
+                    for (std::uint8_t *d = row + x0 * 4, *end = row + (x1 + 1) * 4; d != end; d += 4) blend.over(d);
+                    continue;
+                }
                 const unsigned keep = 255 - ca;
                 for (int x = x0; x <= x1; ++x) {
                     std::uint8_t* d = row + x * 4;

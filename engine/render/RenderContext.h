@@ -95,6 +95,7 @@ private:
     bool blended_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<int> texelColumns_;  // scratch of the textured rectangle path: byte offset of each column's texel
     int drawCalls_ = 0;
 };
 
