@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/EnvVar.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,20 +32,7 @@ struct TempDir {
     }
 };
 
-// Sets an environment variable for the scope of a test, restoring it after.
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> old;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        if (value) ::setenv(name.c_str(), value, 1);
-        else ::unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (old) ::setenv(name.c_str(), old->c_str(), 1);
-        else ::unsetenv(name.c_str());
-    }
-};
+using testing_support::EnvVar;
 
 std::size_t filesIn(const fs::path& dir) {
     std::size_t n = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/EnvVar.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,19 +13,7 @@ using engine::SystemServices;
 
 namespace {
 
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> old;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        if (value) ::setenv(name.c_str(), value, 1);
-        else ::unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (old) ::setenv(name.c_str(), old->c_str(), 1);
-        else ::unsetenv(name.c_str());
-    }
-};
+using testing_support::EnvVar;
 
 }  // namespace
 
