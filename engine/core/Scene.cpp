@@ -346,6 +346,7 @@ void Scene::flushDestroyed() {
             if (std::find(parents.begin(), parents.end(), o->parent_) == parents.end()) parents.push_back(o->parent_);
         }
         std::erase_if(moved_, [](SceneObject* m) { return m->destroyRequested_; });
+        std::erase_if(movedDrawn_, [](SceneObject* m) { return m->destroyRequested_; });
         dropDoomed();
         for (SceneObject* p : parents) {
             auto& list = p ? p->children_ : roots_;
@@ -382,6 +383,7 @@ void Scene::unload() {
     }
     routines_.clear();
     moved_.clear();
+    movedDrawn_.clear();
     roots_.clear();
     updates_.clear();
     fixedUpdates_.clear();

@@ -75,6 +75,8 @@ public:
 
     // Objects whose world transform changed and that asked to be told (colliders).
     std::vector<SceneObject*>& movedObjects() { return moved_; }
+    // The same for objects that asked on behalf of the renderer (sprites, world texts).
+    std::vector<SceneObject*>& movedDrawnObjects() { return movedDrawn_; }
 
     // Used by SceneObject and Component.
     void componentAttached(Component& c);
@@ -83,6 +85,7 @@ public:
     void activated(Component& c);
     void deactivated(Component& c);
     void transformChanged(SceneObject& o) { moved_.push_back(&o); }
+    void drawnTransformChanged(SceneObject& o) { movedDrawn_.push_back(&o); }
     bool building() const { return building_ > 0; }
 
 private:
@@ -122,6 +125,7 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     int resumingRoutines_ = 0;
     std::vector<SceneObject*> moved_;
+    std::vector<SceneObject*> movedDrawn_;
     Scheduler scheduler_;
 };
 

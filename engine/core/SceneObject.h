@@ -95,6 +95,9 @@ public:
     // Colliders ask to be told when the world transform changes.
     void setReportsTransform(bool reports) { reportsTransform_ = reports; }
     bool reportsTransform() const { return reportsTransform_; }
+    // Sprites and world texts ask the same for the renderer, which files them by world position.
+    void setReportsDrawnTransform(bool reports) { reportsDrawnTransform_ = reports; }
+    bool reportsDrawnTransform() const { return reportsDrawnTransform_; }
 
 private:
     friend class Scene;
@@ -111,6 +114,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool reportsTransform_ = false;
+    bool reportsDrawnTransform_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

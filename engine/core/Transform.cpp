@@ -114,6 +114,7 @@ void Transform::markStale() {
     if (stale_) return;
     stale_ = true;
     if (owner_.reportsTransform()) owner_.scene().transformChanged(owner_);
+    if (owner_.reportsDrawnTransform()) owner_.scene().drawnTransformChanged(owner_);
     for (auto& child : owner_.children()) child->transform_.markStale();
 }
 

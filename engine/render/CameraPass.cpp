@@ -20,17 +20,6 @@ struct ViewMapping {
     float y(float wy) const { return (top - wy) * scale; }
 };
 
-// The world box of a local quad under an affine transform, culled against the view.
-bool quadVisible(const Affine2& m, float x0, float y0, float x1, float y1, const Rect2& view) {
-    const float ax0 = m.a * x0, ax1 = m.a * x1, bx0 = m.b * x0, bx1 = m.b * x1;
-    const float cy0 = m.c * y0, cy1 = m.c * y1, dy0 = m.d * y0, dy1 = m.d * y1;
-    const float minX = std::min(ax0, ax1) + std::min(cy0, cy1) + m.tx;
-    const float maxX = std::max(ax0, ax1) + std::max(cy0, cy1) + m.tx;
-    const float minY = std::min(bx0, bx1) + std::min(dy0, dy1) + m.ty;
-    const float maxY = std::max(bx0, bx1) + std::max(dy0, dy1) + m.ty;
-    return maxX >= view.x && minX <= view.x + view.w && maxY >= view.y && minY <= view.y + view.h;
-}
-
 // Sort key: sorting order, then sprites before texts, then slot (registration) order.
 std::uint64_t makeKey(int order, bool text, std::uint32_t slot) {
     const auto biased = static_cast<std::uint64_t>(static_cast<std::int64_t>(order) + 0x40000000LL) & 0x7FFFFFFFULL;
@@ -93,27 +82,23 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
     const std::uint32_t mask = camera.cullingMask();
 
     keys_.clear();
+    world->refresh(camera.scene(), font);
     const auto sprites = world->sprites();
-    for (std::uint32_t i = 0; i < sprites.size(); ++i) {
-        const RenderWorld::SpriteSlot& s = sprites[i];
-        if (!s.object || !((mask >> s.object->layer()) & 1u)) continue;
-        if (!quadVisible(s.transform->localToWorld(), s.x0, s.y0, s.x1, s.y1, view)) continue;
-        keys_.push_back(makeKey(s.order, false, i));
-    }
     const auto texts = world->texts();
-    if (font) {
-        for (std::uint32_t i = 0; i < texts.size(); ++i) {
-            const RenderWorld::TextSlot& t = texts[i];
-            if (!t.object || !((mask >> t.object->layer()) & 1u)) continue;
-            const Affine2& m = t.transform->localToWorld();
-            const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
-            if (t.label->size() * scale * mapping.scale < kMinTextPixels || t.label->text().empty()) continue;
-            const TextLayout& layout = t.label->layout(*font);
-            const float hw = layout.width * t.label->size() * 0.5f, hh = layout.height * t.label->size() * 0.5f;
-            if (!quadVisible(m, -hw, -hh, hw, hh, view)) continue;
-            keys_.push_back(makeKey(t.label->sortingOrder(), true, i));
+    // The grid hands out what lies near the view, in no order; the keys put it back in drawing order.
+    world->query({view.x, view.y, view.x + view.w, view.y + view.h}, [&](bool isText, std::uint32_t i) {
+        if (!isText) {
+            const RenderWorld::SpriteSlot& s = sprites[i];
+            if ((mask >> s.object->layer()) & 1u) keys_.push_back(makeKey(s.order, false, i));
+            return;
         }
-    }
+        const RenderWorld::TextSlot& t = texts[i];
+        if (!font || !((mask >> t.object->layer()) & 1u)) return;
+        const Affine2& m = t.transform->localToWorld();
+        const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
+        if (t.label->size() * scale * mapping.scale < kMinTextPixels || t.label->text().empty()) return;
+        keys_.push_back(makeKey(t.label->sortingOrder(), true, i));
+    });
     if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
 
     for (const std::uint64_t key : keys_) {

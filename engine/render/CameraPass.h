@@ -1,8 +1,9 @@
 // Draws one camera's view of a RenderWorld into a drawing context.
 //
-// The frame loop of the renderer. It walks the world's flat sprite and text
-// arrays once: skips free slots, layers outside the camera's culling mask,
-// anything whose world box lies outside the view, and text smaller than
+// The frame loop of the renderer. It asks the world's grid for the sprites and
+// texts whose world box touches the view (so the cost follows what is on
+// screen, not the size of the scene), then skips layers outside the camera's
+// culling mask and text smaller than
 // kMinTextPixels on screen (block numbers zoomed far out could not be read).
 // What is left is drawn in sorting order, sprites before texts within one
 // order, in registration order otherwise, batched by texture: a screen of

@@ -1,9 +1,14 @@
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 
 namespace engine {
 
@@ -20,12 +25,14 @@ RenderWorld::Id RenderWorld::addSprite(const SceneObject& object) {
     sprites_[id].object = &object;
     sprites_[id].transform = &object.transform();
     ++liveSprites_;
+    dirty_.push_back(spriteEntry(id));
     return id;
 }
 
 void RenderWorld::removeSprite(Id id) {
     if (id >= sprites_.size() || !sprites_[id].object) return;
     sprites_[id] = SpriteSlot{};
+    grid_.remove(spriteEntry(id));
     freeSprites_.push_back(id);
     --liveSprites_;
 }
@@ -41,12 +48,14 @@ RenderWorld::Id RenderWorld::addText(const SceneObject& object, TextLabel& label
     }
     texts_[id] = TextSlot{&object, &object.transform(), &label};
     ++liveTexts_;
+    dirty_.push_back(textEntry(id));
     return id;
 }
 
 void RenderWorld::removeText(Id id) {
     if (id >= texts_.size() || !texts_[id].object) return;
     texts_[id] = TextSlot{};
+    grid_.remove(textEntry(id));
     freeTexts_.push_back(id);
     --liveTexts_;
 }
@@ -76,6 +85,92 @@ RenderWorld::Id RenderWorld::addOverlay(int order, std::function<void(Painter&)>
 
 void RenderWorld::removeOverlay(Id id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+namespace {
+
+// The world box of a local quad under an affine transform (the camera's cull test uses the same corners).
+SlotGrid::Box quadBox(const Affine2& m, float x0, float y0, float x1, float y1) {
+    const float ax0 = m.a * x0, ax1 = m.a * x1, bx0 = m.b * x0, bx1 = m.b * x1;
+    const float cy0 = m.c * y0, cy1 = m.c * y1, dy0 = m.d * y0, dy1 = m.d * y1;
+    return {std::min(ax0, ax1) + std::min(cy0, cy1) + m.tx, std::min(bx0, bx1) + std::min(dy0, dy1) + m.ty,
+            std::max(ax0, ax1) + std::max(cy0, cy1) + m.tx, std::max(bx0, bx1) + std::max(dy0, dy1) + m.ty};
+}
+
+// Moved objects beyond this share of the slots are cheaper to handle by filing everything again.
+constexpr std::size_t kRebuildShare = 8;
+
+}  // namespace
+
+std::optional<SlotGrid::Box> RenderWorld::boxOf(std::uint32_t entry, Font* font) const {
+    const Id id = entry >> 1;
+    if ((entry & 1u) == 0) {
+        if (id >= sprites_.size() || !sprites_[id].object) return std::nullopt;
+        const SpriteSlot& s = sprites_[id];
+        return quadBox(s.transform->localToWorld(), s.x0, s.y0, s.x1, s.y1);
+    }
+    if (id >= texts_.size() || !texts_[id].object || !font || texts_[id].label->text().empty()) return std::nullopt;
+    const TextSlot& t = texts_[id];
+    const TextLayout& layout = t.label->layout(*font);
+    const float hw = layout.width * t.label->size() * 0.5f, hh = layout.height * t.label->size() * 0.5f;
+    return quadBox(t.transform->localToWorld(), -hw, -hh, hw, hh);
+}
+
+void RenderWorld::refile(std::uint32_t entry, Font* font) {
+    if (const std::optional<SlotGrid::Box> box = boxOf(entry, font)) grid_.file(entry, *box);
+    else grid_.remove(entry);
+}
+
+void RenderWorld::rebuild(Font* font) {
+    // Cells at least twice the mean sprite size, so a sprite sits in one cell and a query
+    // touches few, and large enough to hold about kPerCell sprites where they are spread out
+    // (spaced blocks): fewer cells cost less memory and less to fill.
+    constexpr double kPerCell = 16;
+    double sum = 0, minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    std::size_t n = 0;
+    for (const SpriteSlot& s : sprites_) {
+        if (!s.object) continue;
+        const SlotGrid::Box b = quadBox(s.transform->localToWorld(), s.x0, s.y0, s.x1, s.y1);
+        const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
+        if (!std::isfinite(side) || !std::isfinite(b.minX) || !std::isfinite(b.minY)) continue;
+        sum += side, ++n;
+        minX = std::min<double>(minX, b.minX), minY = std::min<double>(minY, b.minY);
+        maxX = std::max<double>(maxX, b.maxX), maxY = std::max<double>(maxY, b.maxY);
+    }
+    double cell = n && sum > 0 ? 2 * sum / static_cast<double>(n) : 1.0;
+    if (n) cell = std::max(cell, std::sqrt((maxX - minX) * (maxY - minY) * kPerCell / static_cast<double>(n)));
+    grid_.clear(std::isfinite(cell) && cell > 0 ? static_cast<float>(cell) : 1.0f);
+    for (Id id = 0; id < sprites_.size(); ++id) refile(spriteEntry(id), font);
+    for (Id id = 0; id < texts_.size(); ++id) refile(textEntry(id), font);
+}
+
+void RenderWorld::refresh(Scene& scene, Font* font) {
+    std::vector<SceneObject*>& moved = scene.movedDrawnObjects();
+    const std::size_t slots = liveSprites_ + liveTexts_;
+    if (font != filedWith_ || moved.size() + dirty_.size() > slots / kRebuildShare + 64) {
+        filedWith_ = font;
+        moved.clear();
+        dirty_.clear();
+        gridStale_ = true;
+        return;
+    }
+    if (gridStale_) {
+        moved.clear();
+        dirty_.clear();
+        rebuild(font);
+        gridStale_ = false;
+        return;
+    }
+    for (SceneObject* object : moved)
+        for (const auto& component : object->components()) {
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(component.get()); sprite && sprite->slotIn(*this))
+                dirty_.push_back(spriteEntry(*sprite->slotIn(*this)));
+            else if (auto* text = dynamic_cast<TextLabel*>(component.get()); text && text->slotIn(*this))
+                dirty_.push_back(textEntry(*text->slotIn(*this)));
+        }
+    moved.clear();
+    for (std::uint32_t entry : dirty_) refile(entry, font);
+    dirty_.clear();
 }
 
 bool RenderWorld::empty() const { return liveSprites_ == 0 && liveTexts_ == 0 && cameras_.empty() && overlays_.empty(); }

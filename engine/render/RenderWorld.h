@@ -6,19 +6,29 @@
 // stable id (the slot index); freed slots are reused. Sprite slots carry
 // everything drawing needs besides the transform (texture, quad, texture
 // coordinates, colour, order), kept up to date by SpriteRenderer's setters.
+// Sprites and texts are also filed in a grid by their world boxes (SlotGrid), so
+// a camera looks only at what lies near its view: a slot is re-filed when its
+// object's world transform changes (the scene reports those objects), when its
+// quad or text changes, or all at once when most of them moved (the art rescaled).
 // Overlays are screen-space drawers (the UI canvas) run after the cameras; a
 // drawer must not add or remove overlays while it draws.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "engine/render/SlotGrid.h"
 
 namespace engine {
 
 class Camera;
+class Font;
+class Scene;
 class Painter;
 class SceneObject;
 class TextLabel;
@@ -72,6 +82,22 @@ public:
     // Nothing registered at all.
     bool empty() const;
 
+    // A sprite's quad or a text's string or size changed: its box is worked out again before the next query.
+    void spriteChanged(Id id) { dirty_.push_back(spriteEntry(id)); }
+    void textChanged(Id id) { dirty_.push_back(textEntry(id)); }
+    // Brings the grid up to date with what moved in `scene` since the last call; texts are
+    // measured with `font` (none: texts are not filed, since nothing draws them).
+    void refresh(Scene& scene, Font* font);
+    // Calls visit(isText, slot) for every sprite and text whose world box touches `view`.
+    template <class Visit>
+    void query(const SlotGrid::Box& view, Visit&& visit) const {
+        if (!gridStale_) return grid_.query(view, [&](std::uint32_t entry) { visit((entry & 1u) != 0, entry >> 1); });
+        const std::uint32_t entries = static_cast<std::uint32_t>(2 * std::max(sprites_.size(), texts_.size()));
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+            if (const std::optional<SlotGrid::Box> box = boxOf(entry, filedWith_); box && box->touches(view))
+                visit((entry & 1u) != 0, entry >> 1);
+    }
+
 private:
     std::vector<SpriteSlot> sprites_;
     std::vector<Id> freeSprites_;
@@ -83,6 +109,19 @@ private:
     std::vector<Camera*> sortedCameras_;
     std::vector<Overlay> overlays_;
     Id nextOverlay_ = 1;
+
+    static std::uint32_t spriteEntry(Id id) { return id << 1; }
+    static std::uint32_t textEntry(Id id) { return (id << 1) | 1u; }
+    // The world box of a grid entry now; none for a free slot or a text that draws nothing.
+    std::optional<SlotGrid::Box> boxOf(std::uint32_t entry, Font* font) const;
+    void refile(std::uint32_t entry, Font* font);
+    void rebuild(Font* font);
+    SlotGrid grid_;
+    std::vector<std::uint32_t> dirty_;  // grid entries to re-file at the next refresh
+    Font* filedWith_ = nullptr;
+    // Most slots moved at once (the art rescaled): queries walk the slots until a frame without
+    // such a move files them all again, so a move followed by its undo is not filed twice.
+    bool gridStale_ = true;
 };
 
 }  // namespace engine

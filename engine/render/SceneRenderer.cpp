@@ -22,6 +22,7 @@ void SceneRenderer::render(Scene& scene) {
     CameraPass& pass = graphics_.cameraPass();
     bool screenDrawn = false;
     if (world) {
+        world->refresh(scene, graphics_.font());  // also with no camera, so the scene's list of moved objects stays short
         for (Camera* camera : world->camerasByDepth()) {
             RenderContext& context = camera->target() ? camera->target()->context() : screen;
             pass.draw(*camera, world, graphics_.font(), context);

@@ -52,6 +52,7 @@ void SpriteRenderer::onEnable() {
     if (link_.world()) return;
     RenderWorld* world = link_.join(scene());
     if (!world) return;
+    object().setReportsDrawnTransform(true);
     id_ = world->addSprite(object());
     writeSlot();
 }
@@ -79,6 +80,7 @@ void SpriteRenderer::writeSlot() {
     slot.color = toSdlColor(color_);
     slot.order = order_;
     slot.pixelInset = inset_;
+    world->spriteChanged(id_);
 }
 
 }  // namespace engine

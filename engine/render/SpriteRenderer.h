@@ -5,6 +5,8 @@
 // object it sits in its scene's RenderWorld, and every setter writes through
 // to that slot, so drawing never has to look at the component.
 #pragma once
+#include <optional>
+
 #include "engine/render/Renderable.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Sprite.h"
@@ -33,6 +35,11 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    // The slot this sprite holds in `world`, if it is registered there.
+    std::optional<RenderWorld::Id> slotIn(const RenderWorld& world) const {
+        return link_.world() == &world ? std::optional<RenderWorld::Id>(id_) : std::nullopt;
+    }
 
 private:
     void writeSlot();

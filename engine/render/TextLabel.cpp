@@ -19,6 +19,12 @@ void TextLabel::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     laidOutWith_ = nullptr;
+    if (RenderWorld* world = link_.world()) world->textChanged(id_);
+}
+
+void TextLabel::setSize(float size) {
+    size_ = size;
+    if (RenderWorld* world = link_.world()) world->textChanged(id_);
 }
 
 const TextLayout& TextLabel::layout(Font& font) const {
@@ -48,7 +54,10 @@ Bounds TextLabel::worldBounds() const {
 
 void TextLabel::onEnable() {
     if (link_.world()) return;
-    if (RenderWorld* world = link_.join(scene())) id_ = world->addText(object(), *this);
+    if (RenderWorld* world = link_.join(scene())) {
+        object().setReportsDrawnTransform(true);
+        id_ = world->addText(object(), *this);
+    }
 }
 
 void TextLabel::onDisable() {

@@ -5,6 +5,7 @@
 // The text is laid out once per change of string (and font), not per frame.
 // While enabled on an active object it sits in its scene's RenderWorld.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/render/Renderable.h"
@@ -26,7 +27,7 @@ public:
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
     float size() const { return size_; }
-    void setSize(float size) { size_ = size; }
+    void setSize(float size);
     int sortingOrder() const override { return order_; }
     void setSortingOrder(int order) { order_ = order; }
 
@@ -38,6 +39,11 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    // The slot this text holds in `world`, if it is registered there.
+    std::optional<RenderWorld::Id> slotIn(const RenderWorld& world) const {
+        return link_.world() == &world ? std::optional<RenderWorld::Id>(id_) : std::nullopt;
+    }
 
 private:
     std::string text_;

@@ -1,0 +1,83 @@
+// A loose uniform grid over world boxes, so a camera finds what it may see without walking
+// every sprite and text of the scene.
+//
+// What it must do: given a view rectangle, visit every filed entry whose box touches it
+// (the same closed test the camera applies), in no particular order. What it assumes: the
+// owner re-files an entry whenever its box changes and removes it when it goes. How it
+// works: each entry lives in the one cell holding the centre of its box; a query widens its
+// rectangle by the largest half size filed so far. Entries much larger than a cell sit in a
+// short list every query tests. Cells are a hash table of index lists; boxes live in a flat
+// array indexed by entry. When a query would look at more cells than are filled, it walks
+// the flat array instead. The cell side is set from the mean entry size at each rebuild.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SlotGrid {
+public:
+    struct Box {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool touches(const Box& o) const { return maxX >= o.minX && minX <= o.maxX && maxY >= o.minY && minY <= o.maxY; }
+    };
+
+    // Files (or re-files) an entry with its world box.
+    void file(std::uint32_t entry, const Box& box);
+    // Takes an entry out; nothing happens if it was not filed.
+    void remove(std::uint32_t entry);
+    bool filed(std::uint32_t entry) const { return entry < entries_.size() && entries_[entry].cell != kNone; }
+    // Forgets every entry and picks the cell side for the boxes about to be filed.
+    void clear(float cellSide);
+    float cellSide() const { return cell_; }
+    std::size_t size() const { return count_; }
+
+    // Calls visit(entry) for every filed entry whose box touches `view`.
+    template <class Visit>
+    void query(const Box& view, Visit&& visit) const;
+
+private:
+    static constexpr std::int64_t kNone = INT64_MIN;
+    static constexpr std::int64_t kLarge = INT64_MIN + 1;
+    struct Entry {
+        Box box;
+        std::int64_t cell = kNone;
+        std::uint32_t at = 0;  // index in its cell's list (or the large list)
+    };
+    std::int64_t cellKey(std::int32_t cx, std::int32_t cy) const {
+        return (static_cast<std::int64_t>(cx) << 32) | static_cast<std::uint32_t>(cy);
+    }
+    std::int32_t cellOf(float v) const;
+    std::vector<std::uint32_t>& listOf(std::int64_t cell) { return cell == kLarge ? large_ : cells_[cell]; }
+
+    float cell_ = 1;
+    float reach_ = 0;  // the largest half size of an entry in a cell
+    std::size_t count_ = 0;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> large_;
+};
+
+template <class Visit>
+void SlotGrid::query(const Box& view, Visit&& visit) const {
+    for (std::uint32_t e : large_)
+        if (entries_[e].box.touches(view)) visit(e);
+    const std::int32_t x0 = cellOf(view.minX - reach_), x1 = cellOf(view.maxX + reach_);
+    const std::int32_t y0 = cellOf(view.minY - reach_), y1 = cellOf(view.maxY + reach_);
+    const double cellsInView = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
+    if (cellsInView > static_cast<double>(cells_.size())) {
+        for (std::uint32_t e = 0; e < entries_.size(); ++e)
+            if (entries_[e].cell != kNone && entries_[e].cell != kLarge && entries_[e].box.touches(view)) visit(e);
+        return;
+    }
+    for (std::int32_t cy = y0; cy <= y1; ++cy)
+        for (std::int32_t cx = x0; cx <= x1; ++cx) {
+            const auto it = cells_.find(cellKey(cx, cy));
+            if (it == cells_.end()) continue;
+            for (std::uint32_t e : it->second)
+                if (entries_[e].box.touches(view)) visit(e);
+        }
+}
+
+}  // namespace engine
