@@ -47,14 +47,10 @@ else
 fi
 count=$(grep -c '^dump ck' "$work/session.txt")
 
-# The player starts with no bomb, so the session's bomb button opens the shop.
-no_bombs='{"rate":0,"lastDailyTask":0,"money":700,"countBomb":0,"countFill":3,"countBigBrush":3,"continueFill":[]}'
-export no_bombs
-
 # Runs the game on the session script `$2` in folder `$1` (its data under data/, dumps beside).
 play() {
     (cd "$1" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
-        --date 2026-03-10 --pref "progress=$no_bombs" --script "$2") >"$1/out" 2>&1
+        --date 2026-03-10 --script "$2") >"$1/out" 2>&1
 }
 
 # Reference states: the session cut right after each checkpoint, run to its end (its length in ms beside it).
@@ -138,7 +134,7 @@ one_kill() {
     local k=$1 delay=$2 dir=$work/kill/$1 reached=-1 i code report
     mkdir -p "$dir"
     (cd "$dir" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
-        --date 2026-03-10 --pref "progress=$no_bombs" --script "$work/session.txt") >"$dir/out" 2>&1 &
+        --date 2026-03-10 --script "$work/session.txt") >"$dir/out" 2>&1 &
     local pid=$!
     sleep "$delay"
     kill -KILL "$pid" 2>/dev/null

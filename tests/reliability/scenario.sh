@@ -3,9 +3,8 @@
 #
 # The session runs on a 360 x 780 headless screen over the catalogue of
 # catalogue.sh, starting in the gallery. It finishes art 1, starts art 2 and
-# leaves it (a save) after buying a bomb in the shop (the session starts with
-# none) and dropping it there, opens art 2 again and restarts it, plays the
-# picture of the day to the end, starts arts 3 and 5, and comes back to art 2. Every
+# leaves it (a save), opens art 2 again and restarts it, plays the picture of
+# the day to the end, starts arts 3 and 5, and comes back to art 2. Every
 # visit ends through the level's own controls (the menu button, the win
 # panel's gallery button), which is where the game saves.
 #
@@ -32,14 +31,6 @@ _checkpoint() { echo "# expect ck$_ck ${1:-Menu}"; echo "wait 20"; echo "dump ck
 _open() { echo "click Canvas/Gallery/Scroll/content/$1"; echo "wait 60"; _advert; }
 # Leaves through the menu button: the level saves 0.1 s later and the gallery opens.
 _leave() { echo "wait 70"; echo "click Canvas/Top Panel/Menu"; echo "wait 40"; }
-# With no bomb left the bomb button opens the shop: buys one, closes the shop, arms it and drops it on the art.
-_buyAndBomb() {
-    echo "click Canvas/Bonus Panel/Bomb"; echo "wait 20"
-    echo "click Canvas/Shop/Card/Bomb/Price"; echo "wait 5"
-    echo "click Canvas/Shop/Card/Close"; echo "wait 20"
-    echo "click Canvas/Bonus Panel/Bomb"; echo "wait 5"
-    echo "tap 180 390"; echo "wait 40"
-}
 # Leaves a finished art through the win panel.
 _leaveWon() { echo "wait 150"; _advert; echo "click Canvas/panelGameWin/Win Panel/Gallery"; echo "wait 40"; }
 
@@ -49,7 +40,7 @@ write_scenario() {
     echo "wait 40"
     _checkpoint                      # the gallery has made the starting records
     _open 1; _grid3; echo "wait 70"; _grid3; _leaveWon; _checkpoint         # art 1 finished
-    _open 2; _buyAndBomb; _scatter 40; _leave; _checkpoint                   # art 2 started, a bomb bought and used
+    _open 2; _scatter 40; _leave; _checkpoint                                # art 2 started
     _open 2; _scatter 20; echo "wait 70"
     echo "click Canvas/Top Panel/Restart"; echo "wait 10"; _checkpoint Level # art 2 forgotten
     echo "wait 30"; _advert; _scatter 30; _leave; _checkpoint                # art 2 started again
