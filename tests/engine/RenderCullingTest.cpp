@@ -11,32 +11,15 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/HeadlessScreen.h"
 
 using namespace engine;
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
-constexpr Pixel kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255};
-
-// A 100 x 50 headless screen; the camera shows x from -1 to 1 and y from -0.5 to 0.5 (50 pixels a unit).
-class CullingTest : public ::testing::Test {
+// The shared 100 x 50 screen, with a way to add red squares and read one pixel.
+class CullingTest : public testing_support::HeadlessScreen {
 protected:
-    void SetUp() override {
-        auto created = RenderDevice::createHeadless(100, 50);
-        ASSERT_TRUE(created.device) << created.error;
-        device = std::move(created.device);
-        renderer = std::make_unique<SceneRenderer>(graphics, *device);
-        manager.registerScene("S", [](Scene& s) {
-            SceneObject& cam = s.createObject("Main Camera");
-            cam.transform().setPosition({0, 0, -10});
-            Camera& camera = cam.addComponent<Camera>();
-            camera.setOrthographicSize(0.5f);
-            camera.setBackgroundColor({0, 0, 0, 1});
-        });
-        scene = &manager.loadSceneNow("S");
-    }
-
     SceneObject& square(Vec3 at, float side, SceneObject* parent = nullptr) {
         SceneObject& o = scene->createObject("Square", parent);
         o.transform().setLocalPosition(at);
@@ -44,23 +27,10 @@ protected:
         o.addComponent<SpriteRenderer>(Sprite::solidSquare(), Color{1, 0, 0, 1});
         return o;
     }
-
-    Pixel pixel(int x, int yFromBottom) {
-        scene->runStarts();
-        renderer->render(*scene);
-        auto image = device->readPixels();
-        EXPECT_TRUE(image);
-        if (!image) return {};
-        auto p = image->at(x, image->height - 1 - yFromBottom);
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-    Graphics graphics;
-    std::unique_ptr<RenderDevice> device;
-    std::unique_ptr<SceneRenderer> renderer;
-    SceneManager manager;
-    Scene* scene = nullptr;
+    Pixel pixel(int x, int yFromBottom) { return at(frame(), x, yFromBottom); }
 };
+
+constexpr testing_support::HeadlessScreen::Pixel kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255};
 
 }  // namespace
 

@@ -18,51 +18,14 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/HeadlessScreen.h"
 
 using namespace engine;
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
-
-// A headless 100 x 50 screen showing a scene with one camera of size 1 (50 pixels a unit).
-class HeadlessScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto created = RenderDevice::createHeadless(100, 50);
-        ASSERT_TRUE(created.device) << created.error;
-        device = std::move(created.device);
-        ASSERT_TRUE(graphics.loadFont(TESSERA_SOURCE_RESOURCES "/fonts/DejaVuSans.ttf"));
-        renderer = std::make_unique<SceneRenderer>(graphics, *device);
-        manager.registerScene("S", [](Scene& s) {
-            SceneObject& cam = s.createObject("Main Camera");
-            cam.transform().setPosition({0, 0, -10});
-            Camera& camera = cam.addComponent<Camera>();
-            camera.setOrthographicSize(0.5f);
-            camera.setBackgroundColor({0, 0, 0, 1});
-        });
-        scene = &manager.loadSceneNow("S");
-        scene->runStarts();
-    }
-
-    RgbaImage frame() {
-        renderer->render(*scene);
-        auto image = device->readPixels();
-        EXPECT_TRUE(image);
-        return image ? *image : RgbaImage{};
-    }
-
-    static Pixel at(const RgbaImage& image, int x, int yFromBottom) {
-        auto p = image.at(x, image.height - 1 - yFromBottom);
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-    std::unique_ptr<RenderDevice> device;
-    Graphics graphics;
-    std::unique_ptr<SceneRenderer> renderer;
-    SceneManager manager;
-    Scene* scene = nullptr;
-};
+using HeadlessScreenTest = testing_support::HeadlessScreen;
+using Pixel = testing_support::HeadlessScreen::Pixel;
 
 }  // namespace
 
