@@ -10,12 +10,17 @@
 #     integrity check, and every art's state, its thumbnail and the
 #     unfinished-arts list agree (prefs-check);
 #   - nothing is older than the last completed save: the session dumps the
-#     scene a few frames after each save (ckN.json); with ckN the newest dump
-#     on disk, every item of the saved state (prefs-check --state) must be as
-#     a run stopped right after ckN left it, or as after ck(N+1) when the kill
-#     came after the next save was written.
+#     scene a few frames after each change of the saved state (a save, a
+#     purchase, a booster used: ckN.json), so its checkpoints are the ordered
+#     list of states it can leave; with ckN the newest dump on disk, the saved
+#     state (prefs-check --state) must be, as a whole, the state a run stopped
+#     right after ckN left, or the one after ck(N+1) when the kill came after
+#     that change was written: never an earlier one, never a mix of two.
+#     Before the first checkpoint the starting records may still be missing.
 # The reference states come from the same session cut short after each
-# checkpoint and run to its end (the runs are exactly repeatable). CHECKPOINTS
+# checkpoint and run to its end (the runs are exactly repeatable); each must
+# differ from the one before it, or the session no longer does what its
+# script says. CHECKPOINTS
 # (default: all) cuts the session itself short, for a quicker run; JOBS runs
 # (default 4) are killed side by side; SEED (default 15) picks the taps and
 # the kill times. Prints one line per kill only when it fails, then a summary
@@ -47,25 +52,36 @@ else
 fi
 count=$(grep -c '^dump ck' "$work/session.txt")
 
-# Runs the game on the session script `$2` in folder `$1` (its data under data/, dumps beside).
+# The player starts with no bomb, so the session's bomb button opens the shop.
+no_bombs='{"rate":0,"lastDailyTask":0,"money":700,"countBomb":0,"countFill":3,"countBigBrush":3,"continueFill":[]}'
+
+# Runs the game on the session script `$2` in folder `$1` (its data under data/, dumps beside). Start it in
+# the background (`play ... &`): the background shell becomes the game, so `$!` is the process to kill.
 play() {
-    (cd "$1" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
-        --date 2026-03-10 --script "$2") >"$1/out" 2>&1
+    cd "$1" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
+        --date 2026-03-10 --pref "progress=$no_bombs" --script "$2" >"$1/out" 2>&1
 }
 
-# Reference states: the session cut right after each checkpoint, run to its end (its length in ms beside it).
+# Reference states: the session cut right after each checkpoint, killed once its dump is written (the
+# milliseconds it took beside it). Killed, not run to its end: a game that quits in the level saves the art,
+# which a killed run never does. After its last step the cut session only waits.
 reference() {
-    local i=$1 dir=$work/ref/$1 line t0
+    local i=$1 dir=$work/ref/$1 line t0 pid tries=0
     mkdir -p "$dir"
     line=$(grep -n "^dump ck$i.json$" "$work/session.txt" | cut -d: -f1)
-    head -n "$line" "$work/session.txt" > "$dir/script.txt"
+    { head -n "$line" "$work/session.txt"; echo "wait 100000"; } > "$dir/script.txt"
     t0=$(date +%s%N)
-    play "$dir" "$dir/script.txt"
+    play "$dir" "$dir/script.txt" &
+    pid=$!
+    while [ ! -e "$dir/ck$i.json" ] && kill -0 "$pid" 2>/dev/null && [ $((tries += 1)) -lt 6000 ]; do sleep 0.02; done
     echo $(( ($(date +%s%N) - t0) / 1000000 )) > "$dir/ms"
+    sleep 0.1
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
     "$prefs_check" "$dir/data" --resources "$work/catalogue" --state > "$work/ref/state$i" 2>"$dir/check"
 }
 export -f play reference
-export work tessera prefs_check
+export work tessera prefs_check no_bombs
 mkdir -p "$work/ref"
 seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c 'reference {}'
 for ((i = 0; i < count; i++)); do
@@ -80,8 +96,12 @@ for ((i = 0; i < count; i++)); do
         cat "$work/ref/$i/check" "$work/ref/$i/out"
         exit 1
     fi
+    if [ "$i" -gt 0 ] && cmp -s "$work/ref/state$((i - 1))" "$work/ref/state$i"; then
+        echo "crash-run: the session no longer follows its script: checkpoint $i changes nothing in the saved" \
+            "state (a tap that no longer hits its button or block; see scenario.sh)"
+        exit 1
+    fi
 done
-: > "$work/ref/state-1"  # before the first checkpoint: anything may still be missing
 
 # The checks must notice a torn save: each of these edits of the last reference store is refused
 # (when the session got as far as a finished and a started art).
@@ -104,37 +124,54 @@ UPDATE prefs SET value = '{"procent":' WHERE key = '$started_art'
 INSERT INTO prefs VALUES('$finished_art.png', (SELECT value FROM prefs WHERE key = '$started_art.png'))
 DELETE FROM prefs WHERE key = '$started_art'
 EDITS
-# The last reference run is the whole session: kills are spread over its length.
-span_ms=$(cat "$work/ref/$((count - 1))/ms")
+# The last reference run is the whole session: kills are spread over its length and a tenth more, so some
+# land after the last checkpoint.
+span_ms=$(( $(cat "$work/ref/$((count - 1))/ms") * 11 / 10 ))
 echo "crash-run: $count checkpoints, $(grep -c . "$work/session.txt") script steps, one session $((span_ms / 1000)).$(printf '%03d' $((span_ms % 1000))) s"
 
-# Whether every item of state `$1` is as in state `$2` or in state `$3` ("item<TAB>value" lines; an item
-# missing from a state is absent there). Prints the items that are neither.
+# Whether state `$1` ("item<TAB>value" lines) is, as a whole, one of the states `$2...` (a missing file is
+# no state). Prints how it differs from each of them when it is none.
 fresh_enough() {
-    awk -F'\t' -v a="$2" -v b="$3" '
-        function load(file, into,   line, f) { while ((getline line < file) > 0) { split(line, f, "\t"); into[f[1]] = f[2] } }
-        function shown(set, k) { return (k in set) ? set[k] : "absent" }
-        BEGIN { load(a, A); load(b, B) }
-        { seen[$1] = 1
-          if (!(($1 in A && A[$1] == $2) || ($1 in B && B[$1] == $2))) {
-              print "  " $1 ": " $2 " (expected " shown(A, $1) " or " shown(B, $1) ")"; bad = 1 } }
-        END { for (k in A) if (!(k in seen) && (k in B)) { print "  " k ": absent (expected " A[k] " or " B[k] ")"; bad = 1 }
-              exit bad }' "$1"
+    local state=$1 allowed
+    shift
+    for allowed in "$@"; do [ -e "$allowed" ] && cmp -s "$state" "$allowed" && return 0; done
+    for allowed in "$@"; do
+        [ -e "$allowed" ] || continue
+        echo "  not as at checkpoint ${allowed##*state}:"
+        diff "$allowed" "$state" | sed -n 's/^< /    expected: /p; s/^> /    found:    /p'
+    done
+    return 1
 }
-export -f fresh_enough
-# ... and a store left as the first save left it must not pass for the last one.
-if [ "$count" -ge 3 ] && ! cmp -s "$work/ref/state1" "$work/ref/state$((count - 1))" &&
-    fresh_enough "$work/ref/state1" "$work/ref/state$((count - 1))" /dev/null >/dev/null; then
-    echo "crash-run: the freshness check takes the first save for the last"
-    exit 1
-fi
+# Whether state `$1` holds only items of state `$2`, as they are there (the starting records being made).
+part_of() {
+    local extra
+    extra=$(grep -vxF -f "$2" "$1")
+    [ -z "$extra" ] && return 0
+    echo "$extra" | sed 's/^/  not in the first checkpoint: /'
+    return 1
+}
+export -f fresh_enough part_of
+# ... and so must half a change: between two checkpoints that change several items (a purchase takes the
+# coins and gives the bomb), a store holding one new item and the old others passes for neither.
+for ((i = 1; i < count; i++)); do
+    before=$work/ref/state$((i - 1)) after=$work/ref/state$i
+    [ "$(diff "$before" "$after" | grep -c '^>')" -ge 2 ] || continue
+    changed=$(grep -vxF -f "$before" "$after" | while IFS= read -r line; do
+        grep -q "^${line%%$'\t'*}"$'\t' "$before" && { echo "$line"; break; }; done)
+    [ -n "$changed" ] || continue
+    awk -F'\t' -v item="${changed%%$'\t'*}" -v line="$changed" '$1 == item { print line; next } { print }' \
+        "$before" > "$work/ref/mix$i"
+    if fresh_enough "$work/ref/mix$i" "$before" "$after" >/dev/null; then
+        echo "crash-run: the freshness check takes half the change of checkpoint $i for a whole state"
+        exit 1
+    fi
+done
 
 # One kill: starts the session, kills it after `$2` seconds, checks what it left.
 one_kill() {
     local k=$1 delay=$2 dir=$work/kill/$1 reached=-1 i code report
     mkdir -p "$dir"
-    (cd "$dir" && exec "$tessera" --headless --screen 360x780 --resources "$work/catalogue" --data-dir data \
-        --date 2026-03-10 --script "$work/session.txt") >"$dir/out" 2>&1 &
+    play "$dir" "$work/session.txt" &
     local pid=$!
     sleep "$delay"
     kill -KILL "$pid" 2>/dev/null
@@ -157,7 +194,10 @@ one_kill() {
         echo "ok $reached nostore" > "$work/result/$k"           # killed before the store was made
     elif [ "$code" -ne 0 ]; then
         { echo "FAIL: $report: the saved data is unsound:"; sed 's/^/  /' "$dir/check"; } > "$work/result/$k"
-    elif ! fresh_enough "$dir/state" "$work/ref/state$reached" "$work/ref/state$((reached + 1))" >"$dir/stale"; then
+    elif [ "$reached" -lt 0 ] && ! part_of "$dir/state" "$work/ref/state0" >"$dir/stale"; then
+        { echo "FAIL: $report: the saved data is not the starting records:"; cat "$dir/stale"; } > "$work/result/$k"
+    elif [ "$reached" -ge 0 ] &&
+        ! fresh_enough "$dir/state" "$work/ref/state$reached" "$work/ref/state$((reached + 1))" >"$dir/stale"; then
         { echo "FAIL: $report: the saved data is older than the last save:"; cat "$dir/stale"; } > "$work/result/$k"
     else
         echo "ok $reached" > "$work/result/$k"

@@ -2,16 +2,22 @@
 # write_scenario SEED: prints the scripted play session of the crash test on stdout.
 #
 # The session runs on a 360 x 780 headless screen over the catalogue of
-# catalogue.sh, starting in the gallery. It finishes art 1, starts art 2 and
-# leaves it (a save), opens art 2 again and restarts it, plays the picture of
-# the day to the end, starts arts 3 and 5, and comes back to art 2. Every
-# visit ends through the level's own controls (the menu button, the win
-# panel's gallery button), which is where the game saves.
+# catalogue.sh, starting in the gallery with no bomb (crash-run.sh gives the
+# player a progress record without one). It finishes art 1; opens art 2, buys
+# a bomb in the shop (the bomb button opens it when none is left), drops it on
+# the art, paints and leaves (a save); opens art 2 again and restarts it,
+# plays the picture of the day to the end, starts art 3 using a number fill,
+# starts art 5, and comes back to art 2. Every visit ends through the level's
+# own controls (the menu button, the win panel's gallery button), which is
+# where the game saves; a purchase and a booster write the player's counters
+# at once, in the level.
 #
-# After each save has reached the store (a few frames after the frame that
-# wrote it) the script dumps the scene into ckN.json, N counting from 0: the
-# newest dump on disk tells how far a killed run got, and the store may hold
-# only what the saves up to that point and the next one wrote.
+# Every change of the saved state is a checkpoint: a few frames after the
+# frame that wrote it the script dumps the scene into ckN.json, N counting
+# from 0, before it does anything that changes the store again. So the
+# checkpoints are the ordered list of states a run can leave, the newest dump
+# on disk tells how far a killed run got, and the store must be as that
+# checkpoint left it or, when the next change was written, as the next one.
 #
 # The run is fully determined by SEED: headless frames are a fixed 1/60 s and
 # the taps are drawn from bash's RANDOM seeded with it.
@@ -31,6 +37,14 @@ _checkpoint() { echo "# expect ck$_ck ${1:-Menu}"; echo "wait 20"; echo "dump ck
 _open() { echo "click Canvas/Gallery/Scroll/content/$1"; echo "wait 60"; _advert; }
 # Leaves through the menu button: the level saves 0.1 s later and the gallery opens.
 _leave() { echo "wait 70"; echo "click Canvas/Top Panel/Menu"; echo "wait 40"; }
+# With no bomb left the bomb button opens the shop: buys one and closes the shop.
+_buyBomb() {
+    echo "click Canvas/Bonus Panel/Bomb"; echo "wait 20"
+    echo "click Canvas/Shop/Card/Bomb/Price"; echo "wait 5"
+    echo "click Canvas/Shop/Card/Close"; echo "wait 20"
+}
+# Arms booster `$1` of the bonus bar and drops it in the middle of the art; it has done its work 40 frames later.
+_booster() { echo "click Canvas/Bonus Panel/$1"; echo "wait 5"; echo "tap 180 390"; echo "wait 40"; }
 # Leaves a finished art through the win panel.
 _leaveWon() { echo "wait 150"; _advert; echo "click Canvas/panelGameWin/Win Panel/Gallery"; echo "wait 40"; }
 
@@ -40,14 +54,17 @@ write_scenario() {
     echo "wait 40"
     _checkpoint                      # the gallery has made the starting records
     _open 1; _grid3; echo "wait 70"; _grid3; _leaveWon; _checkpoint         # art 1 finished
-    _open 2; _scatter 40; _leave; _checkpoint                                # art 2 started
+    _open 2; _buyBomb; _checkpoint Level                                     # a bomb bought
+    _booster Bomb; _checkpoint Level                                         # the bomb dropped
+    _scatter 40; _leave; _checkpoint                                         # art 2 started
     _open 2; _scatter 20; echo "wait 70"
     echo "click Canvas/Top Panel/Restart"; echo "wait 10"; _checkpoint Level # art 2 forgotten
     echo "wait 30"; _advert; _scatter 30; _leave; _checkpoint                # art 2 started again
     echo "click Canvas/Gallery/DailyPanel/Card/Play"; echo "wait 10"
     echo "click Popups/InfoPanel/Card/Yes"; echo "wait 60"; _advert
     _grid2; echo "wait 70"; _grid2; _leaveWon; _checkpoint                  # the picture of the day
-    _open 3; _scatter 40; _leave; _checkpoint                                # art 3 started
+    _open 3; _booster NumberFill; _checkpoint Level                          # a number fill used
+    _scatter 40; _leave; _checkpoint                                         # art 3 started
     _open 5; _scatter 40; _leave; _checkpoint                                # art 5 started
     _open 2; _scatter 40; _leave; _checkpoint                                # art 2 painted further
 }
