@@ -37,9 +37,11 @@
 #include "Scripts/UI/Top/SoundActive.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
@@ -120,9 +122,9 @@ std::optional<engine::Sprite> iconSprite(std::string_view path) {
     return std::nullopt;
 }
 
-// The art object has the scale the constructor saves at, (5, 5, 0), while its blocks are
-// created: the records hold world positions taken at that scale. The screen fitting rescales it.
-constexpr engine::Vec3 kCreationScale{5, 5, 0};
+// The art object starts at the scale the constructor saves at: the records hold world positions
+// taken at that scale. The screen fitting rescales it in the first frame, as loading begins.
+constexpr engine::Vec3 kCreationScale{LoadPrefab::kCreationScale, LoadPrefab::kCreationScale, 0};
 
 SceneObject& buildArt(engine::Scene& scene) {
     SceneObject& art = scene.createObject("Art");
@@ -266,6 +268,7 @@ Loading& buildLoading(engine::Scene& scene, LevelObjects& level) {
     loading.dataManager = level.dataManager;
     loading.procentLoad = percent.getComponent<engine::Text>();
     loading.ads = level.ads;
+    loading.covered = {level.camera->getComponent<engine::Camera>(), level.canvas->getComponent<engine::Canvas>()};
     return loading;
 }
 

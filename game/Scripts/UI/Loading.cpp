@@ -16,6 +16,21 @@ int Loading::Percent(int loaded, int all) {
     return static_cast<int>(std::nearbyint(static_cast<float>(loaded) / static_cast<float>(all) * 100.0f));
 }
 
+void Loading::start() { enableCovered(false); }
+
+void Loading::onEnable() {
+    if (started()) enableCovered(false);
+}
+
+void Loading::onDisable() { enableCovered(true); }
+
+void Loading::enableCovered(bool on) {
+    // Only what has had its first frame: a component switched off before it starts would start late, after
+    // the screen goes, and miss that frame (a canvas not yet laid out takes no press).
+    for (const auto& ref : covered)
+        if (engine::Component* c = ref.get(); c && c->started()) c->setEnabled(on);
+}
+
 void Loading::fixedUpdate() {
     if (active || !dataManager) return;
     int p = Percent(dataManager->countLoadBlock, dataManager->countAllBlock);

@@ -8,9 +8,17 @@
 // art without blocks counts as fully loaded at once. Save switches to the
 // saving look (child 0 of its first child hidden, child 1 shown, child 2
 // hidden) and stops the percentage.
-// What it assumes: it sits on the loading screen's root object.
+// While it is shown it switches off what it hides (`covered`: the art's camera
+// and the level's interface canvas): the screen is opaque and covers the whole
+// window, so drawing the growing art and the interface behind it would be
+// wasted work in every loading frame; they come back on when the screen goes.
+// What it assumes: it sits on the loading screen's root object, an opaque
+// panel filling the window.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/ui/ComponentRef.h"
 
 namespace engine {
 class Text;
@@ -23,7 +31,15 @@ public:
     DataManager* dataManager = nullptr;
     engine::Text* procentLoad = nullptr;
     Ads* ads = nullptr;
+    // What the screen hides while it is shown: switched off then, on again when it goes.
+    std::vector<engine::ComponentRef<engine::Component>> covered;
 
+    // Switches what it covers off, once they have had their first frame.
+    void start() override;
+    // Switches what it covers off when shown again.
+    void onEnable() override;
+    // Switches what it covers back on.
+    void onDisable() override;
     void fixedUpdate() override;
     // Switches to the saving look.
     void Save();
@@ -32,6 +48,8 @@ public:
     static int Percent(int loaded, int all);
 
 private:
+    // Switches every covered component that still exists on or off.
+    void enableCovered(bool on);
     // Hides the screen and shows an interstitial when one is ready.
     void Disable();
 

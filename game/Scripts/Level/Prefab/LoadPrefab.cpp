@@ -15,7 +15,7 @@ void LoadPrefab::awake() { object().setName(engine::App::get().services().prefs(
 void LoadPrefab::CreateBlocks(float size, float x, float y, int num, bool fill, engine::Color color) {
     engine::SceneObject& created = scene().instantiate(block, &object());
     created.transform().setLocalRotation(0);
-    created.transform().setPosition({x, y, 0});
+    created.transform().setLocalPosition(RecordToLocal(x, y));
     created.transform().setLocalScale({size, size, 0});
     Block* b = created.getComponent<Block>();
     if (!b) return;
@@ -24,6 +24,11 @@ void LoadPrefab::CreateBlocks(float size, float x, float y, int num, bool fill, 
     b->fill = fill;
     b->OneLoad();
     allBlock.push_back(b);
+}
+
+engine::Vec3 LoadPrefab::RecordToLocal(float x, float y) const {
+    const engine::Vec3 origin = object().transform().localPosition();
+    return {(x - origin.x) / kCreationScale, (y - origin.y) / kCreationScale, 0};
 }
 
 void LoadPrefab::GetData() {

@@ -7,8 +7,12 @@
 // (ChoiseColor), and once a second (Check) takes the colour numbers whose
 // blocks are all painted out of play: the current number moves to the number
 // of the earliest block still in play and the palette drops their buttons.
-// What it assumes: it sits on the art object, whose children are exactly the
-// blocks; `palette`, `progress` and `brush` are set by the scene.
+// What it assumes: it sits on the art object, a root object without rotation,
+// whose children are exactly the blocks; `palette`, `progress` and `brush` are
+// set by the scene. Art records hold block positions in world units with the
+// art object at scale kCreationScale where it stands; a block is placed at
+// the matching position in the art's own frame, so it lands where the record
+// says whatever scale the art has meanwhile been fitted to.
 // How it works: the check is one pass over `allBlock` counting unpainted
 // blocks per number (numbers found by binary search in a sorted list made
 // once), then one pass that drops the finished numbers; its work arrays are
@@ -27,6 +31,9 @@ class Progress;
 
 class LoadPrefab : public engine::Component {
 public:
+    // The art object's scale the records' block positions are taken at.
+    static constexpr float kCreationScale = 5;
+
     std::vector<engine::Color> allColor;
     std::vector<Block*> allBlock;
     DataManager* dataManager = nullptr;
@@ -47,6 +54,8 @@ public:
     void ChoiseColor();
 
 private:
+    // A record's block position in the art object's frame.
+    engine::Vec3 RecordToLocal(float x, float y) const;
     // Takes finished colour numbers out of play and moves the current number on.
     void Check();
     // Index of a colour number in `numbers_`.

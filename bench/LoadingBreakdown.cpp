@@ -1,0 +1,130 @@
+// Where the loading frames of the level go: the real level scene on the
+// 256 x 256 bench art in a headless App at 1080 x 2340, each frame run in its
+// phases (starts, fixed steps with physics, updates, routines, delayed calls,
+// end of frame, drawing, destruction and commit) and timed per phase.
+// `tessera_bench --benchmark_filter=BM_LoadingBreakdown` prints the first and
+// last frames, the worst frame and the median of each phase, and reports the
+// worst and median frame as counters. It measures nothing the table uses.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scenes/LevelScene.h"
+#include "Scripts/Data.h"
+#include "Scripts/Save/DataManager.h"
+#include "bench/BenchArt.h"
+#include "bench/FrameTimes.h"
+#include "engine/app/AppServices.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "support/HeadlessApp.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr const char* kPhaseNames[] = {"starts", "fixed", "update", "routines", "delayed", "late", "draw", "end"};
+constexpr std::size_t kPhases = std::size(kPhaseNames);
+using PhaseTimes = std::array<double, kPhases>;
+
+// Runs one frame as App::runFrame does, timing each phase.
+PhaseTimes phasedFrame(engine::App& app) {
+    PhaseTimes t{};
+    app.input().beginFrame();
+    engine::Time& clock = app.time();
+    const int steps = clock.beginFrame(kFrameSeconds);
+    engine::Scene& s = *app.scene();
+    t[0] = bench::FrameTimes::time([&] { s.runStarts(); });
+    t[1] = bench::FrameTimes::time([&] {
+        for (int i = 0; i < steps; ++i) {
+            clock.setInFixedStep(true);
+            s.runFixedUpdate();
+            if (app.physics()) app.physics()->step();
+            clock.setInFixedStep(false);
+        }
+    });
+    t[2] = bench::FrameTimes::time([&] { s.runUpdate(); });
+    t[3] = bench::FrameTimes::time([&] { s.resumeRoutines(); });
+    t[4] = bench::FrameTimes::time([&] { s.runDelayedCalls(); });
+    t[5] = bench::FrameTimes::time([&] {
+        s.runLateUpdate();
+        app.services().update(kFrameSeconds);
+    });
+    t[6] = bench::FrameTimes::time([&] {
+        engine::AppServices& services = app.services();
+        if (services.device() && services.renderer()) {
+            services.graphics().setScreenSize(services.device()->size());
+            services.renderer()->render(s);
+            services.device()->present();
+        }
+    });
+    t[7] = bench::FrameTimes::time([&] {
+        s.flushDestroyed();
+        app.services().prefs().endFrame();
+        app.scenes().applyPendingLoad();
+    });
+    return t;
+}
+
+double total(const PhaseTimes& t) {
+    double sum = 0;
+    for (double v : t) sum += v;
+    return sum;
+}
+
+void printFrame(const char* label, std::size_t index, const PhaseTimes& t) {
+    std::fprintf(stderr, "%-7s %4zu %7.2f ms:", label, index, total(t));
+    for (std::size_t p = 0; p < kPhases; ++p) std::fprintf(stderr, " %s %.2f", kPhaseNames[p], t[p]);
+    std::fprintf(stderr, "\n");
+}
+
+void BM_LoadingBreakdown(benchmark::State& state) {
+    bench::BenchResources resources;
+    resources.addArt("256", 256);
+    for (auto _ : state) {
+        testing_support::TempDir dir;
+        engine::AppOptions o = testing_support::headlessOptions(dir.path());
+        o.resourcesDir = resources.path().string();
+        o.screenWidth = 1080;
+        o.screenHeight = 2340;
+        testing_support::HeadlessApp h(o);
+        Data::currenNuber = 1;
+        h.app().services().prefs().setString("level", "256");
+        h.app().scenes().registerScene("Level", buildLevelScene);
+        h.app().scenes().loadSceneNow("Level");
+        auto loadingShown = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
+        auto loaded = [&] { return h.scene().findWithTag("art")->getComponent<DataManager>()->loaded(); };
+        std::vector<PhaseTimes> frames;
+        for (int i = 0; i < 2000 && (!loaded() || loadingShown()); ++i) frames.push_back(phasedFrame(h.app()));
+        for (int i = 0; i < 3; ++i) frames.push_back(phasedFrame(h.app()));
+
+        std::vector<double> totals;
+        std::size_t worst = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            totals.push_back(total(frames[i]));
+            if (totals[i] > totals[worst]) worst = i;
+        }
+        for (std::size_t i = 0; i < 3 && i < frames.size(); ++i) printFrame("first", i, frames[i]);
+        for (std::size_t i = frames.size() >= 30 ? frames.size() - 30 : 0; i < frames.size(); ++i)
+            printFrame("last", i, frames[i]);
+        printFrame("worst", worst, frames[worst]);
+        PhaseTimes medians{};
+        for (std::size_t p = 0; p < kPhases; ++p) {
+            std::vector<double> v;
+            for (const PhaseTimes& f : frames) v.push_back(f[p]);
+            medians[p] = bench::FrameTimes::median(v);
+        }
+        printFrame("median", frames.size(), medians);
+        state.counters["worst_ms"] = totals[worst];
+        state.counters["median_ms"] = bench::FrameTimes::median(totals);
+        state.counters["frames"] = static_cast<double>(frames.size());
+    }
+}
+BENCHMARK(BM_LoadingBreakdown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
