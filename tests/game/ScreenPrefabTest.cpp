@@ -143,3 +143,25 @@ TEST(PPinTexture, GivesNothingForAnAbsentKeyOrAStoredTextThatIsNotAPicture) {
     EXPECT_EQ(prefs.getString("2.png"), "@@@ not base64 @@@");  // left as it was
     EXPECT_FALSE(GetImage::Get(nullptr));
 }
+
+TEST(ScreenPrefab, TheCapturesOneWalkMeasuresAsCalculateBoundsAndMovesHiddenPartsToo) {
+    TwoSquares t;
+    engine::Scene& s = t.h.scene();
+    engine::SceneObject& far = t.square(s, {6, 2, 0}, {0, 1, 0, 1});
+    far.setActive(false);  // hidden: on the layer, but not measured
+    engine::SceneObject& label = s.createObject("Number", &t.square(s, {0, -3, 0}, {1, 1, 0, 1}));
+    label.addComponent<engine::SpriteRenderer>(engine::Sprite::solidSquare(1), engine::Color{0, 0, 0, 1});
+    label.getComponent<engine::SpriteRenderer>()->setEnabled(false);  // switched off: not measured
+
+    const engine::Bounds expected = ScreenPrefab::CalculateBounds(*t.art);
+    const engine::Bounds measured = ScreenPrefab::MoveToLayerAndMeasure(*t.art, 8);
+    EXPECT_EQ(measured.center, expected.center);
+    EXPECT_EQ(measured.extents, expected.extents);
+    EXPECT_EQ(measured.min(), (engine::Vec3{-1.5f, -3.5f, 0}));
+    EXPECT_EQ(measured.max(), (engine::Vec3{1.5f, 0.5f, 0}));
+    t.h.scene().forEachObject([&](engine::SceneObject& o) {
+        if (o.name() != "RenderCamera") {
+            EXPECT_EQ(o.layer(), 8) << o.path();
+        }
+    });
+}

@@ -12,9 +12,17 @@
 #include "engine/app/App.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/ComponentKind.h"
 
 namespace {
 engine::Prefs& prefs() { return engine::App::get().services().prefs(); }
+
+// The object's Block, as getComponent<Block> finds it (the first one not being removed), or null.
+const Block* blockOf(const engine::SceneObject& o, engine::ComponentKind<Block>& kind) {
+    for (const auto& c : o.components())
+        if (const Block* block = kind.of(*c); block && !c->destroyRequested()) return block;
+    return nullptr;
+}
 }  // namespace
 
 void DataManager::start() {
@@ -117,14 +125,7 @@ void DataManager::SaveGame() {
     const std::string& name = prefab->name();
     if (p < 100) {
         progress.ContinueFillArts(name, 1);
-        BlockDataPP record;
-        record.procent = p;
-        record.blocks.reserve(prefab->childCount());
-        for (const auto& child : prefab->children()) {
-            const Block* block = child->getComponent<Block>();
-            record.blocks.push_back(block && block->fill ? 1 : 0);
-            if (child->childCount() > 0) child->child(0).setActive(false);
-        }
+        const BlockDataPP record = RecordHidingNumbers(p);
         savePP.Save(record);
         if (auto* blackArt = prefab->getComponent<BlackArt>()) {
             blackArt->levelBlack = 0.05f;
@@ -136,6 +137,19 @@ void DataManager::SaveGame() {
     prefs().setString(name, "1");
     prefs().deleteKey(name + ".png");
     progress.ContinueFillArts(name, 0);
+}
+
+BlockDataPP DataManager::RecordHidingNumbers(int percent) {
+    BlockDataPP record;
+    record.procent = percent;
+    record.blocks.reserve(prefab->childCount());
+    engine::ComponentKind<Block> blocks;
+    for (const auto& child : prefab->children()) {
+        const Block* block = blockOf(*child, blocks);
+        record.blocks.push_back(block && block->fill ? 1 : 0);
+        if (child->childCount() > 0) child->child(0).setActive(false);
+    }
+    return record;
 }
 
 void DataManager::SaveConstructor() { ConstructorSave::Save(*this); }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Scripts/Save/GamesData/BlockDataCollection.h"
+#include "Scripts/Save/GamesData/BlockDataPP.h"
 #include "Scripts/Save/SaveData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -74,6 +75,8 @@ private:
     void Unsubscribe() { OnLoad.clear(); }
     // Stores the level's progress record or completion marker.
     void SaveGame();
+    // The progress record of the art's children in child order; hides each block's number for the thumbnail.
+    BlockDataPP RecordHidingNumbers(int percent);
     // Hands the constructor's grid to the constructor save.
     void SaveConstructor();
     // Opens the message panel and keeps the level from ever saving.

@@ -10,6 +10,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/ComponentKind.h"
 #include "engine/platform/Base64.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
@@ -22,17 +23,31 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
-// Grows the box by the world bounds of every shown renderer on `o` and below it, in tree order.
-void encloseRenderers(const engine::SceneObject& o, engine::Bounds& box) {
-    if (!o.activeInHierarchy()) return;
+using RendererKind = engine::ComponentKind<engine::Renderable>;
+
+// Grows the box by the world bounds of the object's own switched-on renderers, in component order.
+void encloseOwnRenderers(const engine::SceneObject& o, engine::Bounds& box, RendererKind& kind) {
     for (const auto& c : o.components()) {
-        const auto* r = dynamic_cast<const engine::Renderable*>(c.get());
+        const engine::Renderable* r = kind.of(*c);
         if (!r || !r->enabled() || r->destroyRequested()) continue;
         const engine::Bounds b = r->worldBounds();
         box.encapsulate(b.min());
         box.encapsulate(b.max());
     }
-    for (const auto& child : o.children()) encloseRenderers(*child, box);
+}
+
+// Grows the box by the world bounds of every shown renderer on `o` and below it, in tree order.
+void encloseRenderers(const engine::SceneObject& o, engine::Bounds& box, RendererKind& kind) {
+    if (!o.activeInHierarchy()) return;
+    encloseOwnRenderers(o, box, kind);
+    for (const auto& child : o.children()) encloseRenderers(*child, box, kind);
+}
+
+// Puts `o` and everything below it on `layer` and grows the box as encloseRenderers does, in one walk.
+void moveToLayerEnclosing(engine::SceneObject& o, int layer, engine::Bounds& box, RendererKind& kind) {
+    o.setLayer(layer);
+    if (o.activeInHierarchy()) encloseOwnRenderers(o, box, kind);
+    for (const auto& child : o.children()) moveToLayerEnclosing(*child, layer, box, kind);
 }
 
 }  // namespace
@@ -57,8 +72,7 @@ bool ScreenPrefab::Capture(bool device, std::string* error) {
     camera.setCullingMask(1u << layerToRender);
     camera.setTarget(target);
 
-    SetLayerRecursively(art, layerToRender);
-    AdjustCameraForBounds(camera, CalculateBounds(art));
+    AdjustCameraForBounds(camera, MoveToLayerAndMeasure(art, layerToRender));
     bool ok = camera.renderOnce(*target, error);
     if (ok) {
         ok = device ? SaveRenderTextureAsPNG(*target, NextFilePath(), error)
@@ -83,7 +97,15 @@ void ScreenPrefab::SetLayerRecursively(engine::SceneObject& object, int layer) {
 
 engine::Bounds ScreenPrefab::CalculateBounds(const engine::SceneObject& object) {
     engine::Bounds box{object.transform().position(), {0, 0, 0}};
-    encloseRenderers(object, box);
+    RendererKind renderers;
+    encloseRenderers(object, box, renderers);
+    return box;
+}
+
+engine::Bounds ScreenPrefab::MoveToLayerAndMeasure(engine::SceneObject& object, int layer) {
+    engine::Bounds box{object.transform().position(), {0, 0, 0}};
+    RendererKind renderers;
+    moveToLayerEnclosing(object, layer, box, renderers);
     return box;
 }
 

@@ -46,6 +46,8 @@ public:
     static void SetLayerRecursively(engine::SceneObject& object, int layer);
     // The smallest box holding the object's position and the world bounds of every shown sprite and text below it.
     static engine::Bounds CalculateBounds(const engine::SceneObject& object);
+    // Puts the object and everything below it on `layer` and returns CalculateBounds of it, in one walk of the tree.
+    static engine::Bounds MoveToLayerAndMeasure(engine::SceneObject& object, int layer);
     // Makes the camera see the whole box, centred, from in front of it.
     void AdjustCameraForBounds(engine::Camera& camera, const engine::Bounds& bounds) const;
     // Writes the target's pixels as a PNG file at `path`, creating its folder.
