@@ -18,10 +18,11 @@
 #     that change was written: never an earlier one, never a mix of two.
 #     Before the first checkpoint the starting records may still be missing.
 # The reference states come from the same session cut short after each
-# checkpoint and run to its end (the runs are exactly repeatable); each must
-# differ from the one before it, or the session no longer does what its
-# script says. CHECKPOINTS
-# (default: all) cuts the session itself short, for a quicker run; JOBS runs
+# checkpoint and killed once its dump is written (the runs are exactly
+# repeatable); each must differ from the one before it, or the session no
+# longer does what its script says. The checks themselves are checked: torn
+# saves are refused by prefs-check, half a change by the freshness check.
+# CHECKPOINTS (default: all) cuts the session itself short, for a quicker run; JOBS runs
 # (default 4) are killed side by side; SEED (default 15) picks the taps and
 # the kill times. Prints one line per kill only when it fails, then a summary
 # of where the kills landed. Exit 0 when every kill left sound data.
