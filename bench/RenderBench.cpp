@@ -19,6 +19,15 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "Scenes/GameScenes.h"
+#include "Scenes/LevelScene.h"
+#include "Scripts/Data.h"
+#include "Scripts/Save/DataManager.h"
+#include "bench/BenchArt.h"
+#include "engine/app/App.h"
+#include "engine/app/AppServices.h"
+#include "engine/platform/Prefs.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -123,8 +132,60 @@ void BM_BareGeometryZoomedOut(benchmark::State& state) {
     }
 }
 
+// The real level scene on the 256 x 256 bench art at the controller's closest zoom, whole frames
+// (logic, physics, drawing of the art and the interface): the table's zoomed-in line, for profiling.
+void BM_LevelFrameZoomedIn(benchmark::State& state) {
+    bench::BenchResources resources;
+    resources.addArt("256", 256);
+    testing_support::TempDir dir;
+    engine::AppOptions o = testing_support::headlessOptions(dir.path());
+    o.inMemoryPrefs = false;
+    o.resourcesDir = resources.path().string();
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    testing_support::HeadlessApp h(o);
+    Data::currenNuber = 1;
+    h.app().services().prefs().setString("level", "256");
+    h.app().scenes().registerScene("Level", buildLevelScene);
+    h.app().scenes().registerScene("Menu", [](Scene&) {});
+    h.app().scenes().loadSceneNow("Level");
+    auto loading = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
+    auto* data = h.scene().findWithTag("art")->getComponent<DataManager>();
+    for (int i = 0; i < 2000 && (!data->loaded() || loading()); ++i) h.frames(1);
+    h.scene().find("Main Camera")->getComponent<Camera>()->setOrthographicSize(0.4f);
+    h.frames(30);
+    for (auto _ : state) h.frames(1);
+}
+
+// The real gallery on 40 generated 96 x 96 arts, listing its cards and scrolling: the table's gallery line, for profiling.
+void BM_GalleryFrames(benchmark::State& state) {
+    bench::BenchResources resources;
+    for (int i = 1; i <= 40; ++i) resources.addArt(std::to_string(i), 96);
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing_support::TempDir dir;
+        engine::AppOptions o = testing_support::headlessOptions(dir.path());
+        o.inMemoryPrefs = false;
+    o.resourcesDir = resources.path().string();
+        o.screenWidth = kWidth;
+        o.screenHeight = kHeight;
+        testing_support::HeadlessApp h(o);
+        registerGameScenes(h.app().scenes());
+        if (!h.app().start()) return state.SkipWithError("the gallery did not start");
+        h.frames(1);
+        h.app().input().movePointer({540, 1200});
+        state.ResumeTiming();
+        for (int i = 0; i < 360; ++i) {
+            if (i >= 30) h.app().input().addWheel(-0.3f);
+            h.frames(1);
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_LevelFrameZoomedIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareGeometryZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderArtZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderArtZoomedIn)->Unit(benchmark::kMillisecond);

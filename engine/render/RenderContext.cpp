@@ -1,7 +1,8 @@
 #include "engine/render/RenderContext.h"
 
+#include "engine/render/PixelSpans.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace engine {
@@ -117,10 +118,8 @@ bool RenderContext::fillRectsDirectly() {
         const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(fy1 - 0.5f)));
         if (x0 >= x1 || y0 >= y1) continue;
         const Uint32 value = SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a);
-        for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
-            std::fill(row + x0, row + x1, value);
-        }
+        for (int y = y0; y < y1; ++y)
+            PixelSpans::fill(reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + x0, x1 - x0, value);
     }
     ++drawCalls_;
     return true;
@@ -217,30 +216,6 @@ Attributes attributesOf(const SDL_Vertex& v) {
             static_cast<float>(v.color.a), v.tex_coord.x, v.tex_coord.y};
 }
 
-// Spans shorter than this blend by the formula: building the table would cost more.
-constexpr int kTableSpan = 32;
-
-// Premultiplied "over" of one flat colour, as a table per channel from the old byte to the new:
-// a translucent panel or shadow covers many pixels with one colour, and four table reads a pixel
-// cost less than four multiplications and divisions. The values are those of the formula.
-// The empty table stands for no colour (a colour of alpha 0 is never blended).
-struct FlatBlend {
-    SDL_Color color{0, 0, 0, 0};
-    std::array<std::array<std::uint8_t, 256>, 4> table{};
-    FlatBlend() = default;
-    explicit FlatBlend(SDL_Color c) : color(c) {
-        const unsigned ca = c.a, keep = 255 - ca;
-        const unsigned channel[3] = {c.r, c.g, c.b};
-        for (unsigned d = 0; d < 256; ++d) {
-            for (int k = 0; k < 3; ++k) table[k][d] = static_cast<std::uint8_t>((channel[k] * ca + d * keep + 127) / 255);
-            table[3][d] = static_cast<std::uint8_t>(ca + (d * keep + 127) / 255);
-        }
-    }
-    void over(std::uint8_t* d) const {
-        d[0] = table[0][d[0]], d[1] = table[1][d[1]], d[2] = table[2][d[2]], d[3] = table[3][d[3]];
-    }
-};
-
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
 
 }  // namespace
@@ -254,7 +229,6 @@ bool RenderContext::drawTrianglesDirectly() {
     SDL_RenderFlush(renderer_);
     const SDL_Rect clip = surfaceClip();
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
-    FlatBlend blend;
     for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
         const SDL_Vertex* v[3] = {&vertices_[static_cast<std::size_t>(indices_[t])],
                                   &vertices_[static_cast<std::size_t>(indices_[t + 1])],
@@ -304,27 +278,11 @@ bool RenderContext::drawTrianglesDirectly() {
             if (x0 > x1) continue;
             std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
             if (flat) {
-                const unsigned cr = v[0]->color.r, cg = v[0]->color.g, cb = v[0]->color.b, ca = v[0]->color.a;
-                if (!blended_ || ca == 255) {
-                    const Uint32 value = SDL_MapRGBA(surface_->format, static_cast<Uint8>(cr), static_cast<Uint8>(cg),
-                                                     static_cast<Uint8>(cb), static_cast<Uint8>(ca));
-                    std::fill(reinterpret_cast<Uint32*>(row) + x0, reinterpret_cast<Uint32*>(row) + x1 + 1, value);
-                    continue;
-                }
-                if (ca == 0) continue;
-                if (x1 - x0 >= kTableSpan) {
-                    if (!sameColor(blend.color, v[0]->color)) blend = FlatBlend(v[0]->color);
-                    for (std::uint8_t *d = row + x0 * 4, *end = row + (x1 + 1) * 4; d != end; d += 4) blend.over(d);
-                    continue;
-                }
-                const unsigned keep = 255 - ca;
-                for (int x = x0; x <= x1; ++x) {
-                    std::uint8_t* d = row + x * 4;
-                    d[0] = static_cast<std::uint8_t>((cr * ca + d[0] * keep + 127) / 255);
-                    d[1] = static_cast<std::uint8_t>((cg * ca + d[1] * keep + 127) / 255);
-                    d[2] = static_cast<std::uint8_t>((cb * ca + d[2] * keep + 127) / 255);
-                    d[3] = static_cast<std::uint8_t>(ca + (d[3] * keep + 127) / 255);
-                }
+                const SDL_Color c = v[0]->color;
+                if (!blended_ || c.a == 255)
+                    PixelSpans::fill(reinterpret_cast<Uint32*>(row) + x0, x1 - x0 + 1, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+                else if (c.a != 0)
+                    PixelSpans::blend(row + x0 * 4, x1 - x0 + 1, c);
                 continue;
             }
             for (int x = x0; x <= x1; ++x) {

@@ -1,0 +1,50 @@
+#include "engine/render/PixelSpans.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+using U32x8 = std::uint32_t __attribute__((vector_size(32)));
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
+using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+
+constexpr int kLanePixels = 4;  // pixels per 16-lane vector
+
+}  // namespace
+
+void PixelSpans::fill(Uint32* row, int count, Uint32 value) {
+    const U32x8 eight = value - U32x8{};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) std::memcpy(row + i, &eight, sizeof eight);
+    for (; i < count; ++i) row[i] = value;
+}
+
+void PixelSpans::blend(std::uint8_t* row, int count, SDL_Color c) {
+    const unsigned ca = c.a, keep = 255 - ca;
+    const unsigned add[4] = {c.r * ca + 127, c.g * ca + 127, c.b * ca + 127, 127};
+    U16x16 addLanes, alphaLanes;
+    for (int lane = 0; lane < 16; ++lane) {
+        addLanes[lane] = static_cast<std::uint16_t>(add[lane % 4]);
+        alphaLanes[lane] = static_cast<std::uint16_t>(lane % 4 == 3 ? ca : 0);
+    }
+    const U16x16 keepLanes = static_cast<std::uint16_t>(keep) - U16x16{};
+    int i = 0;
+    for (; i + kLanePixels <= count; i += kLanePixels) {
+        std::uint8_t* d = row + i * 4;
+        U8x16 old;
+        std::memcpy(&old, d, sizeof old);
+        // At most 255 * 255 + 127: the sum and the shift form stay inside 16 bits.
+        U16x16 v = addLanes + __builtin_convertvector(old, U16x16) * keepLanes;
+        v = ((v + 1 + (v >> 8)) >> 8) + alphaLanes;
+        const U8x16 out = __builtin_convertvector(v, U8x16);
+        std::memcpy(d, &out, sizeof out);
+    }
+    for (; i < count; ++i) {
+        std::uint8_t* d = row + i * 4;
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((add[k] + d[k] * keep) / 255);
+        d[3] = static_cast<std::uint8_t>(ca + (d[3] * keep + 127) / 255);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Writing runs of RGBA pixels in memory: the inner loops of drawing into a memory surface.
+//
+// What it must do: fill a run of pixels with one value, and compose one flat colour over a
+// run with premultiplied "over", giving exactly the bytes of the per-pixel formula
+// out = (colour * a + old * (255 - a) + 127) / 255 (alpha: a + (old * (255 - a) + 127) / 255).
+// What it assumes: pixels are 4 bytes, RGBA in memory order, alpha last. How it works: the
+// runs are processed four pixels at a time in 16-bit lanes (the compiler's vector types, so
+// the same code serves every target), dividing by 255 with the exact shift form
+// (v + 1 + (v >> 8)) >> 8, valid for every v below 65,536; the tail goes a pixel at a time.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine {
+
+class PixelSpans {
+public:
+    // Writes `value` into `count` pixels from `row`.
+    static void fill(Uint32* row, int count, Uint32 value);
+    // Composes the premultiplied-"over" of colour `c` (alpha below 255) onto `count` RGBA pixels from `row`.
+    static void blend(std::uint8_t* row, int count, SDL_Color c);
+};
+
+}  // namespace engine
