@@ -132,18 +132,23 @@ void BM_BareGeometryZoomedOut(benchmark::State& state) {
     }
 }
 
+// A headless App's options at the table's screen size, on `resources`, preferences in SQLite in `dir`.
+engine::AppOptions programOptions(const testing_support::TempDir& dir, const bench::BenchResources& resources) {
+    engine::AppOptions o = testing_support::headlessOptions(dir.path());
+    o.inMemoryPrefs = false;
+    o.resourcesDir = resources.path().string();
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    return o;
+}
+
 // The real level scene on the 256 x 256 bench art at the controller's closest zoom, whole frames
 // (logic, physics, drawing of the art and the interface): the table's zoomed-in line, for profiling.
 void BM_LevelFrameZoomedIn(benchmark::State& state) {
     bench::BenchResources resources;
     resources.addArt("256", 256);
     testing_support::TempDir dir;
-    engine::AppOptions o = testing_support::headlessOptions(dir.path());
-    o.inMemoryPrefs = false;
-    o.resourcesDir = resources.path().string();
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    testing_support::HeadlessApp h(o);
+    testing_support::HeadlessApp h(programOptions(dir, resources));
     Data::currenNuber = 1;
     h.app().services().prefs().setString("level", "256");
     h.app().scenes().registerScene("Level", buildLevelScene);
@@ -164,12 +169,7 @@ void BM_GalleryFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         testing_support::TempDir dir;
-        engine::AppOptions o = testing_support::headlessOptions(dir.path());
-        o.inMemoryPrefs = false;
-    o.resourcesDir = resources.path().string();
-        o.screenWidth = kWidth;
-        o.screenHeight = kHeight;
-        testing_support::HeadlessApp h(o);
+        testing_support::HeadlessApp h(programOptions(dir, resources));
         registerGameScenes(h.app().scenes());
         if (!h.app().start()) return state.SkipWithError("the gallery did not start");
         h.frames(1);
