@@ -7,9 +7,14 @@
 
 namespace engine {
 
-Component::Component() : alive_(std::make_shared<int>(0)) {}
+Component::Component() = default;
 
 Component::~Component() = default;
+
+std::weak_ptr<const void> Component::aliveToken() const {
+    if (!alive_) alive_ = std::make_shared<int>(0);
+    return alive_;
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 

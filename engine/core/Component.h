@@ -86,8 +86,8 @@ public:
     void destroy();
     bool destroyRequested() const { return destroyRequested_; }
 
-    // A token that expires when this component is destroyed (events hold it weakly).
-    std::weak_ptr<const void> aliveToken() const { return alive_; }
+    // A token that expires when this component is destroyed (events hold it weakly); made on the first request.
+    std::weak_ptr<const void> aliveToken() const;
 
     // Bits of the per-frame hooks that the component does not override.
     static constexpr std::uint8_t kUpdate = 1, kFixed = 2, kLate = 4;
@@ -97,7 +97,8 @@ private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
-    std::shared_ptr<const void> alive_;
+    // Most components (the blocks of an art) are never watched, so the token is made only when asked for.
+    mutable std::shared_ptr<const void> alive_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

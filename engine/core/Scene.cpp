@@ -16,8 +16,8 @@ Scene::~Scene() {
 
 const Time& Scene::time() const { return manager_.time(); }
 
-SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, name);
     SceneObject& ref = *object;
     if (parent) {
         object->parent_ = parent;

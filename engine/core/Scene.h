@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/NameTable.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
@@ -34,9 +35,11 @@ public:
     int buildIndex() const { return buildIndex_; }
     SceneManager& manager() const { return manager_; }
     const Time& time() const;
+    // The shared copies of the names and tags of this scene's objects.
+    NameTable& names() { return names_; }
 
     // Creates an object as a root, or as the last child of `parent`.
-    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& createObject(std::string_view name, SceneObject* parent = nullptr);
     // Builds an instance of a template as a root or the last child of `parent`; it wakes at once when live.
     SceneObject& instantiate(const Template& tmpl, SceneObject* parent = nullptr);
 
@@ -116,6 +119,7 @@ private:
     int buildIndex_;
     bool live_ = false;
     int building_ = 0;
+    NameTable names_;  // before the objects, so it outlives them
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;

@@ -6,13 +6,18 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string_view name)
+    : scene_(scene), name_(&scene.names().intern(name)), tag_(&scene.names().intern("Untagged")), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setName(std::string_view name) { name_ = &scene_.names().intern(name); }
+
+void SceneObject::setTag(std::string_view tag) { tag_ = &scene_.names().intern(tag); }
+
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+        if (*c->name_ == name) return c.get();
     return nullptr;
 }
 
@@ -62,7 +67,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     propagateActive(parent ? parent->activeInHierarchy_ : true);
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return scene_.createObject(std::move(name), this); }
+SceneObject& SceneObject::createChild(std::string_view name) { return scene_.createObject(name, this); }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
@@ -97,8 +102,8 @@ void SceneObject::destroy() {
 }
 
 std::string SceneObject::path() const {
-    if (!parent_) return name_;
-    return parent_->path() + "/" + name_;
+    if (!parent_) return *name_;
+    return parent_->path() + "/" + *name_;
 }
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 // a transform and an ordered list of components. Its children and components
 // are owned by it; everything else holds plain, non-owning references, which
 // stay valid until the end of the frame in which the object is destroyed.
+// Names and tags are the scene's shared copies (NameTable), so the many objects
+// of one template carry a pointer each rather than strings of their own.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,18 +25,18 @@ class Scene;
 
 class SceneObject {
 public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string_view name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
     Scene& scene() const { return scene_; }
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& name() const { return *name_; }
+    void setName(std::string_view name);
+    const std::string& tag() const { return *tag_; }
+    void setTag(std::string_view tag);
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    void setLayer(int layer) { layer_ = static_cast<std::uint8_t>(layer < 0 ? 0 : (layer > 31 ? 31 : layer)); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -53,7 +56,7 @@ public:
     // Makes this the last child of `parent` (null: a root), keeping its world position and scale.
     void setParent(SceneObject* parent, bool keepWorld = true);
     // Creates a child object as the last child.
-    SceneObject& createChild(std::string name);
+    SceneObject& createChild(std::string_view name);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -107,18 +110,18 @@ private:
     std::vector<std::unique_ptr<SceneObject>>& siblings();
 
     Scene& scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    const std::string* name_;
+    const std::string* tag_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+    std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool reportsTransform_ = false;
     bool reportsDrawnTransform_ = false;
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    Transform transform_;
 };
 
 }  // namespace engine

@@ -100,6 +100,15 @@ SlotGrid::Box quadBox(const Affine2& m, float x0, float y0, float x1, float y1) 
 // Moved objects beyond this share of the slots are cheaper to handle by filing everything again.
 constexpr std::size_t kRebuildShare = 8;
 
+// Empties a list of moves, giving its storage back once a mass move (the art rescaled, every
+// block reported) grew it far beyond what a frame of ordinary moves needs.
+template <class T>
+void clearMoves(std::vector<T>& list) {
+    constexpr std::size_t kOrdinaryCapacity = 4096;
+    if (list.capacity() > kOrdinaryCapacity) std::vector<T>().swap(list);
+    else list.clear();
+}
+
 }  // namespace
 
 std::optional<SlotGrid::Box> RenderWorld::boxOf(std::uint32_t entry, Font* font) const {
@@ -149,14 +158,14 @@ void RenderWorld::refresh(Scene& scene, Font* font) {
     const std::size_t slots = liveSprites_ + liveTexts_;
     if (font != filedWith_ || moved.size() + dirty_.size() > slots / kRebuildShare + 64) {
         filedWith_ = font;
-        moved.clear();
-        dirty_.clear();
+        clearMoves(moved);
+        clearMoves(dirty_);
         gridStale_ = true;
         return;
     }
     if (gridStale_) {
-        moved.clear();
-        dirty_.clear();
+        clearMoves(moved);
+        clearMoves(dirty_);
         rebuild(font);
         gridStale_ = false;
         return;
@@ -168,9 +177,9 @@ void RenderWorld::refresh(Scene& scene, Font* font) {
             else if (auto* text = dynamic_cast<TextLabel*>(component.get()); text && text->slotIn(*this))
                 dirty_.push_back(textEntry(*text->slotIn(*this)));
         }
-    moved.clear();
+    clearMoves(moved);
     for (std::uint32_t entry : dirty_) refile(entry, font);
-    dirty_.clear();
+    clearMoves(dirty_);
 }
 
 bool RenderWorld::empty() const { return liveSprites_ == 0 && liveTexts_ == 0 && cameras_.empty() && overlays_.empty(); }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/render/SlotGrid.h"
+#include "engine/render/TextLayoutCache.h"
 
 namespace engine {
 
@@ -81,6 +82,11 @@ public:
 
     // Nothing registered at all.
     bool empty() const;
+    // The scene it draws (set by the first registration), or null.
+    const Scene* scene() const { return scene_; }
+    void setScene(const Scene& scene) { scene_ = &scene; }
+    // The layouts its texts share.
+    TextLayoutCache& layouts() { return layouts_; }
 
     // A sprite's quad or a text's string or size changed: its box is worked out again before the next query.
     void spriteChanged(Id id) { dirty_.push_back(spriteEntry(id)); }
@@ -109,6 +115,8 @@ private:
     std::vector<Camera*> sortedCameras_;
     std::vector<Overlay> overlays_;
     Id nextOverlay_ = 1;
+    TextLayoutCache layouts_;
+    const Scene* scene_ = nullptr;
 
     static std::uint32_t spriteEntry(Id id) { return id << 1; }
     static std::uint32_t textEntry(Id id) { return (id << 1) | 1u; }

@@ -25,12 +25,12 @@ void SlotGrid::file(std::uint32_t entry, const Box& box) {
     // A box of NaN or infinite size cannot be placed in a cell: it is tested by every query.
     const bool large = !(std::max(halfW, halfH) * 2 <= kLargeCells * cell_);
     if (large) {
-        e.cell = kLarge;
+        e.list = kLarge;
     } else {
         reach_ = std::max(reach_, std::max(halfW, halfH));
-        e.cell = cellKey(cellOf(box.minX + halfW), cellOf(box.minY + halfH));
+        e.list = listIndex(cellKey(cellOf(box.minX + halfW), cellOf(box.minY + halfH)));
     }
-    std::vector<std::uint32_t>& list = listOf(e.cell);
+    std::vector<std::uint32_t>& list = listOf(e.list);
     e.at = static_cast<std::uint32_t>(list.size());
     list.push_back(entry);
     ++count_;
@@ -39,23 +39,32 @@ void SlotGrid::file(std::uint32_t entry, const Box& box) {
 void SlotGrid::remove(std::uint32_t entry) {
     if (!filed(entry)) return;
     Entry& e = entries_[entry];
-    std::vector<std::uint32_t>& list = listOf(e.cell);
+    std::vector<std::uint32_t>& list = listOf(e.list);
     const std::uint32_t last = list.back();
     list[e.at] = last;
     entries_[last].at = e.at;
     list.pop_back();
-    e.cell = kNone;
+    e.list = kNone;
     --count_;
 }
 
+std::uint32_t SlotGrid::listIndex(std::int64_t key) {
+    const auto [it, added] = cells_.try_emplace(key, static_cast<std::uint32_t>(lists_.size()));
+    if (added) lists_.emplace_back();
+    return it->second;
+}
+
 void SlotGrid::clear(float cellSide) {
-    for (Entry& e : entries_) e.cell = kNone;
-    for (auto& [key, list] : cells_) list.clear();
+    for (Entry& e : entries_) e.list = kNone;
+    for (auto& list : lists_) list.clear();
     large_.clear();
     count_ = 0;
     reach_ = 0;
     const bool usable = cellSide > 0 && std::isfinite(cellSide);
-    if (usable && cellSide != cell_) cells_.clear();
+    if (usable && cellSide != cell_) {
+        cells_.clear();
+        lists_.clear();
+    }
     if (usable) cell_ = cellSide;
 }
 

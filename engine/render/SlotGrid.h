@@ -6,8 +6,9 @@
 // owner re-files an entry whenever its box changes and removes it when it goes. How it
 // works: each entry lives in the one cell holding the centre of its box; a query widens its
 // rectangle by the largest half size filed so far. Entries much larger than a cell sit in a
-// short list every query tests. Cells are a hash table of index lists; boxes live in a flat
-// array indexed by entry. When a query would look at more cells than are filled, it walks
+// short list every query tests. Cells are index lists in a flat array, found by a hash table
+// from cell coordinates; boxes live in a flat array indexed by entry, each with the 32-bit
+// index of its cell's list. When a query would look at more cells than are filled, it walks
 // the flat array instead. The cell side is set from the mean entry size at each rebuild.
 #pragma once
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     void file(std::uint32_t entry, const Box& box);
     // Takes an entry out; nothing happens if it was not filed.
     void remove(std::uint32_t entry);
-    bool filed(std::uint32_t entry) const { return entry < entries_.size() && entries_[entry].cell != kNone; }
+    bool filed(std::uint32_t entry) const { return entry < entries_.size() && entries_[entry].list != kNone; }
     // Forgets every entry and picks the cell side for the boxes about to be filed.
     void clear(float cellSide);
     float cellSide() const { return cell_; }
@@ -38,24 +39,27 @@ public:
     void query(const Box& view, Visit&& visit) const;
 
 private:
-    static constexpr std::int64_t kNone = INT64_MIN;
-    static constexpr std::int64_t kLarge = INT64_MIN + 1;
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    static constexpr std::uint32_t kLarge = UINT32_MAX - 1;
     struct Entry {
         Box box;
-        std::int64_t cell = kNone;
-        std::uint32_t at = 0;  // index in its cell's list (or the large list)
+        std::uint32_t list = kNone;  // index of its cell's list in lists_, or kLarge, or kNone
+        std::uint32_t at = 0;        // index in that list
     };
     std::int64_t cellKey(std::int32_t cx, std::int32_t cy) const {
         return (static_cast<std::int64_t>(cx) << 32) | static_cast<std::uint32_t>(cy);
     }
     std::int32_t cellOf(float v) const;
-    std::vector<std::uint32_t>& listOf(std::int64_t cell) { return cell == kLarge ? large_ : cells_[cell]; }
+    // The index of the list of a cell, made when the cell is first used.
+    std::uint32_t listIndex(std::int64_t key);
+    std::vector<std::uint32_t>& listOf(std::uint32_t list) { return list == kLarge ? large_ : lists_[list]; }
 
     float cell_ = 1;
     float reach_ = 0;  // the largest half size of an entry in a cell
     std::size_t count_ = 0;
     std::vector<Entry> entries_;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::unordered_map<std::int64_t, std::uint32_t> cells_;  // cell coordinates -> index in lists_
+    std::vector<std::vector<std::uint32_t>> lists_;
     std::vector<std::uint32_t> large_;
 };
 
@@ -68,14 +72,14 @@ void SlotGrid::query(const Box& view, Visit&& visit) const {
     const double cellsInView = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
     if (cellsInView > static_cast<double>(cells_.size())) {
         for (std::uint32_t e = 0; e < entries_.size(); ++e)
-            if (entries_[e].cell != kNone && entries_[e].cell != kLarge && entries_[e].box.touches(view)) visit(e);
+            if (entries_[e].list != kNone && entries_[e].list != kLarge && entries_[e].box.touches(view)) visit(e);
         return;
     }
     for (std::int32_t cy = y0; cy <= y1; ++cy)
         for (std::int32_t cx = x0; cx <= x1; ++cx) {
             const auto it = cells_.find(cellKey(cx, cy));
             if (it == cells_.end()) continue;
-            for (std::uint32_t e : it->second)
+            for (std::uint32_t e : lists_[it->second])
                 if (entries_[e].box.touches(view)) visit(e);
         }
 }

@@ -11,14 +11,15 @@ namespace engine {
 TextLabel::TextLabel(std::string text, Color color, float size) : text_(std::move(text)), color_(color), size_(size) {}
 
 TextLabel::~TextLabel() {
+    dropLayout();
     if (RenderWorld* world = link_.world()) world->removeText(id_);
     link_.leave();
 }
 
 void TextLabel::setText(std::string text) {
     if (text == text_) return;
+    dropLayout();
     text_ = std::move(text);
-    laidOutWith_ = nullptr;
     if (RenderWorld* world = link_.world()) world->textChanged(id_);
 }
 
@@ -29,11 +30,22 @@ void TextLabel::setSize(float size) {
 
 const TextLayout& TextLabel::layout(Font& font) const {
     GlyphAtlas& atlas = font.worldAtlas();
-    if (laidOutWith_ != &atlas) {
-        font.layout(text_, atlas, layout_, TextAlign::Center);
-        laidOutWith_ = &atlas;
+    if (layout_ && layout_->atlas == &atlas) return *layout_;
+    dropLayout();
+    if (RenderWorld* world = link_.world()) {
+        layout_ = &world->layouts().acquire(font, atlas, text_);
+    } else {
+        if (!own_) own_ = std::make_unique<TextLayout>();
+        font.layout(text_, atlas, *own_, TextAlign::Center);
+        layout_ = own_.get();
     }
-    return layout_;
+    return *layout_;
+}
+
+void TextLabel::dropLayout() const {
+    if (layout_ && layout_ != own_.get())
+        if (RenderWorld* world = link_.world()) world->layouts().release(*layout_->atlas, text_);
+    layout_ = nullptr;
 }
 
 Bounds TextLabel::worldBounds() const {
@@ -61,6 +73,7 @@ void TextLabel::onEnable() {
 }
 
 void TextLabel::onDisable() {
+    dropLayout();
     if (RenderWorld* world = link_.world()) world->removeText(id_);
     link_.leave();
 }

@@ -2,9 +2,12 @@
 //
 // The UTF-8 string is centred on the object's position, in both directions;
 // `size` is the font size in world units (a digit is about 0.73 of it tall).
-// The text is laid out once per change of string (and font), not per frame.
+// The text is laid out once per change of string (and font), not per frame;
+// labels in a RenderWorld share the layout of equal strings through the world's
+// TextLayoutCache (an art's numbers are a dozen strings over thousands of labels).
 // While enabled on an active object it sits in its scene's RenderWorld.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,12 +49,15 @@ public:
     }
 
 private:
+    // Lets go of the layout held (in the world's cache or its own), so the next layout() makes one again.
+    void dropLayout() const;
+
     std::string text_;
     Color color_;
     float size_;
     int order_ = 0;
-    mutable TextLayout layout_;
-    mutable const GlyphAtlas* laidOutWith_ = nullptr;
+    mutable const TextLayout* layout_ = nullptr;  // in the world's cache, or own_; laid out for layout_->atlas
+    mutable std::unique_ptr<TextLayout> own_;  // the layout of a label in no world
     WorldLink link_;
     RenderWorld::Id id_ = 0;
 };

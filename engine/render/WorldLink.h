@@ -2,7 +2,8 @@
 //
 // Holds the world (shared) while the component is registered, so the world
 // outlives every registration in it even if the Graphics goes first; on
-// leaving, lets the Graphics drop the world once it is empty.
+// leaving, lets the Graphics drop the world once it is empty. The world
+// remembers its scene, so a link is one pointer pair (every block has two).
 #pragma once
 #include <memory>
 
@@ -17,7 +18,7 @@ public:
         Graphics* graphics = Graphics::current();
         if (!graphics) return nullptr;
         world_ = graphics->worldFor(scene);
-        scene_ = &scene;
+        world_->setScene(scene);
         return world_.get();
     }
     // The world joined, or null.
@@ -25,14 +26,13 @@ public:
     // Leaves the world (after the caller removed its entry from it).
     void leave() {
         if (!world_) return;
+        const Scene* scene = world_->scene();
         world_.reset();
-        if (Graphics* graphics = Graphics::current()) graphics->releaseIfEmpty(*scene_);
-        scene_ = nullptr;
+        if (Graphics* graphics = Graphics::current(); graphics && scene) graphics->releaseIfEmpty(*scene);
     }
 
 private:
     std::shared_ptr<RenderWorld> world_;
-    const Scene* scene_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,41 @@
+// Object names and tags: objects share the scene's copy of equal names, yet each keeps its own.
+#include <gtest/gtest.h>
+
+#include "engine/core/NameTable.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+TEST(NameTable, EqualNamesAreOneCopyThatStaysPut) {
+    NameTable table;
+    const std::string& block = table.intern("Block");
+    for (int i = 0; i < 1000; ++i) table.intern("name " + std::to_string(i));
+    EXPECT_EQ(&table.intern(std::string("Blo") + "ck"), &block);
+    EXPECT_EQ(block, "Block");
+    EXPECT_EQ(table.intern(""), "");
+    EXPECT_EQ(table.size(), 1002u);
+}
+
+TEST(NameTable, RenamingOrRetaggingOneObjectLeavesItsTwinsAlone) {
+    SceneManager manager;
+    manager.registerScene("S", [](Scene&) {});
+    Scene& scene = manager.loadSceneNow("S");
+    SceneObject& a = scene.createObject("Block");
+    SceneObject& b = scene.createObject("Block");
+    a.setTag("block");
+    b.setTag("block");
+    EXPECT_EQ(&a.name(), &b.name());
+    EXPECT_EQ(b.tag(), "block");
+    EXPECT_EQ(scene.createObject("C").tag(), "Untagged");
+
+    const std::string& before = a.name();
+    a.setName("42");
+    a.setTag("art");
+    EXPECT_EQ(a.name(), "42");
+    EXPECT_EQ(b.name(), "Block");
+    EXPECT_EQ(b.tag(), "block");
+    EXPECT_EQ(before, "Block");  // a name read earlier stays readable
+    EXPECT_EQ(scene.findWithTag("art"), &a);
+    EXPECT_EQ(scene.find("Block"), &b);
+}
