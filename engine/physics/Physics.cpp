@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -19,11 +20,13 @@ std::vector<std::pair<const Scene*, Physics*>>& worlds() {
     return list;
 }
 
-// Whether the object or one of its ancestors carries an enabled body.
-bool underBody(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (const Body* body = o->getComponent<Body>(); body && body->enabled()) return true;
-    return false;
+// A parent's world transform as a frame: an unturned, uniform, sensible scale, or null for world units.
+bool frameFromTransform(const Affine2& m, float& scale, Vec2& offset) {
+    const bool uniform = m.b == 0 && m.c == 0 && m.a == m.d && m.a >= 1e-6f && m.a <= 1e6f;
+    if (!uniform || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    scale = m.a;
+    offset = {m.tx, m.ty};
+    return true;
 }
 
 bool touches(Aabb a, Aabb b) {
@@ -42,10 +45,16 @@ struct FlagScope {
 Physics::Physics(Scene& scene) : scene_(scene) {
     if (of(scene)) throw std::logic_error("scene '" + scene.name() + "' already has a physics world");
     worlds().emplace_back(&scene, this);
+    frames_.emplace_back();  // the frame of the objects at the top of the scene
     scene.forEachObject([this](SceneObject& o) {
         for (auto& c : o.components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !collider->world_) add(*collider);
+            if (Collider* collider = colliderKind_.of(*c); collider && !collider->world_) add(*collider);
     });
+}
+
+Aabb Physics::Frame::toLocal(Aabb world) const {
+    return {{(world.min.x - offset.x) * inverse, (world.min.y - offset.y) * inverse},
+            {(world.max.x - offset.x) * inverse, (world.max.y - offset.y) * inverse}};
 }
 
 Physics::~Physics() {
@@ -88,7 +97,7 @@ void Physics::remove(Collider& collider) {
     if (s.moving)
         eraseMoving(slot);
     else
-        grid_.remove(slot);
+        unfile(slot);
     s.collider = nullptr;
     s.moving = false;
     collider.world_ = nullptr;
@@ -110,8 +119,7 @@ void Physics::markDirty(std::uint32_t slot) {
 
 void Physics::markSubtreeDirty(SceneObject& object) {
     for (auto& c : object.components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->world_ == this)
-            markDirty(collider->slot_);
+        if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this) markDirty(collider->slot_);
     for (auto& child : object.children()) markSubtreeDirty(*child);
 }
 
@@ -120,29 +128,127 @@ void Physics::collectMoved() {
     auto& moved = scene_.movedObjects();
     for (SceneObject* o : moved)
         for (auto& c : o->components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->world_ == this)
+            if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this)
                 markDirty(collider->slot_);
     moved.clear();
 }
 
-// Reads a collider's outline and kind again and files it with the moving ones or in the grid.
+// Whether the object carries a body that is switched on (the first one not being removed decides).
+bool Physics::hasEnabledBody(const SceneObject& object) {
+    for (auto& c : object.components())
+        if (const Body* body = bodyKind_.of(*c); body && !c->destroyRequested()) return body->enabled();
+    return false;
+}
+
+// Whether the object or one of its ancestors carries an enabled body; the parent's answer is kept for the sync.
+bool Physics::underBody(const SceneObject& object) {
+    if (hasEnabledBody(object)) return true;
+    const SceneObject* parent = object.parent();
+    if (!parent) return false;
+    if (parent != bodyParent_ || bodyParentSync_ != syncs_) {
+        bool moves = false;
+        for (const SceneObject* o = parent; o && !moves; o = o->parent()) moves = hasEnabledBody(*o);
+        bodyParent_ = parent;
+        bodyParentSync_ = syncs_;
+        bodyParentMoves_ = moves;
+    }
+    return bodyParentMoves_;
+}
+
+// The frame of the static colliders below `parent`, made on first use.
+std::uint32_t Physics::frameOf(const SceneObject* parent) {
+    if (!parent) return 0;
+    if (parent == lastFrameParent_) return lastFrame_;
+    auto [it, added] = frameIndex_.try_emplace(parent, static_cast<std::uint32_t>(frames_.size()));
+    if (added) frames_.emplace_back().parent = parent;
+    lastFrameParent_ = parent;
+    lastFrame_ = it->second;
+    return lastFrame_;
+}
+
+// Reads the frame's parent transform once per sync; when the frame's units change, its colliders are filed anew.
+void Physics::follow(std::uint32_t frame) {
+    Frame& f = frames_[frame];
+    if (f.followedAt == syncs_) return;
+    f.followedAt = syncs_;
+    float scale = 1;
+    Vec2 offset{};
+    if (f.parent && !frameFromTransform(f.parent->transform().localToWorld(), scale, offset)) scale = 1, offset = {};
+    if (scale == f.scale && offset.x == f.offset.x && offset.y == f.offset.y) return;
+    f.scale = scale;
+    f.inverse = 1 / scale;
+    f.offset = offset;
+    refileFrame(frame);
+}
+
+// Marks every collider of the frame to be read and filed again (its grid's units changed).
+void Physics::refileFrame(std::uint32_t frame) {
+    for (const std::uint32_t slot : frames_[frame].slots)
+        if (slot != kNoFrame) markDirty(slot);
+}
+
+// Files a static collider's bounds in the grid of its parent's frame, moving it there if it changed parents.
+void Physics::file(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    const SceneObject* parent = s.collider->object().parent();
+    const std::uint32_t frame = frameOf(parent);
+    follow(frame);
+    Frame& f = frames_[frame];
+    const Aabb local = f.toLocal(s.bounds);
+    if (s.frame == frame) return f.grid.update(s.entry, local);
+    unfile(slot);
+    if (f.freeEntries.empty()) {
+        s.entry = static_cast<std::uint32_t>(f.slots.size());
+        f.slots.push_back(slot);
+    } else {
+        s.entry = f.freeEntries.back();
+        f.freeEntries.pop_back();
+        f.slots[s.entry] = slot;
+    }
+    s.frame = frame;
+    f.grid.insert(s.entry, local);
+}
+
+// Takes a static collider out of its frame's grid.
+void Physics::unfile(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (s.frame == kNoFrame) return;
+    Frame& f = frames_[s.frame];
+    f.grid.remove(s.entry);
+    f.slots[s.entry] = kNoFrame;
+    f.freeEntries.push_back(s.entry);
+    s.frame = kNoFrame;
+}
+
+// Appends to candidates_ the static colliders whose bounds touch the world rectangle.
+void Physics::queryStatic(Aabb area) {
+    for (const Frame& f : frames_) {
+        if (f.grid.size() == 0) continue;
+        const std::size_t first = candidates_.size();
+        f.grid.query(f.toLocal(area), candidates_);
+        for (std::size_t i = first; i < candidates_.size(); ++i) candidates_[i] = f.slots[candidates_[i]];
+    }
+}
+
+// Reads a collider's outline and kind again and files it with the moving ones or in its frame's grid.
 void Physics::refresh(std::uint32_t slot) {
     Slot& s = slots_[slot];
     s.shape = s.collider->worldShape();
     s.bounds = s.shape.bounds();
     const bool moving = underBody(s.collider->object());
     if (moving && !s.moving) {
-        grid_.remove(slot);
+        unfile(slot);
         insertMoving(slot);
     } else if (!moving && s.moving) {
         eraseMoving(slot);
     }
     s.moving = moving;
-    if (!moving) grid_.update(slot, s.bounds);
+    if (!moving) file(slot);
 }
 
 // Brings every outline up to date: changed static ones, and all moving ones.
 void Physics::syncTransforms() {
+    ++syncs_;
     collectMoved();
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         const std::uint32_t slot = dirty_[i];
@@ -155,7 +261,7 @@ void Physics::syncTransforms() {
         s.shape = s.collider->worldShape();
         s.bounds = s.shape.bounds();
     }
-    grid_.maintain();
+    for (Frame& f : frames_) f.grid.maintain();
 }
 
 void Physics::insertMoving(std::uint32_t slot) {
@@ -187,7 +293,7 @@ void Physics::findContactsOf(std::uint32_t mover, std::size_t movingIndex) {
     const Slot& m = slots_[mover];
     if (!m.collider->takesPart() || !m.shape.hasArea()) return;
     candidates_.clear();
-    grid_.query(m.bounds, candidates_);
+    queryStatic(m.bounds);
     // Each pair of moving colliders is tested once, by the one with the smaller id.
     for (std::size_t j = movingIndex + 1; j < moving_.size(); ++j)
         if (touches(m.bounds, slots_[moving_[j]].bounds)) candidates_.push_back(moving_[j]);
@@ -249,7 +355,7 @@ void Physics::deliverTo(SceneObject& object, Collider& other, bool begins) {
 Collider* Physics::overlapPoint(Vec2 point) {
     syncTransforms();
     candidates_.clear();
-    grid_.query({point, point}, candidates_);
+    queryStatic({point, point});
     for (const std::uint32_t slot : moving_) candidates_.push_back(slot);
     const Slot* best = nullptr;
     for (const std::uint32_t slot : candidates_) {

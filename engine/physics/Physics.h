@@ -11,10 +11,19 @@
 // on and off, add colliders and destroy objects while contacts are delivered.
 // How it works: every collider owns a slot in a flat array; the slot index is
 // its handle and a serial number, given in registration order and never
-// reused, is its stable id. Static colliders live in a loose uniform grid
-// (StaticGrid) that is updated only for objects whose transform changed (the
-// scene reports them) and that ignores switching on and off: that is checked
+// reused, is its stable id. Static colliders live in loose uniform grids
+// (StaticGrid) that are updated only for objects whose transform changed (the
+// scene reports them) and that ignore switching on and off: that is checked
 // on the few candidates a query returns, so switching a collider is O(1).
+// Static colliders are filed by their parent object, one frame per parent:
+// a frame's grid holds bounds in the parent's own units (world = scale *
+// local + offset, taken from the parent's world transform when it is
+// unturned and uniformly scaled, else the world's units). When the art
+// object is rescaled or moved, every block is read again as before, but its
+// bounds in the frame stay where they were, so it stays in its grid cell and
+// the grid is neither relinked nor rebuilt. The mapping into a frame is
+// monotone, so a query mapped into it finds every entry the same query would
+// find in world units; the outlines tested afterwards are world outlines.
 // Each step, every moving collider, in id order, queries the grid and the
 // moving colliders after it, keeps what truly overlaps and takes part, sorted
 // by the other's id, and the merged list is compared with the previous step's:
@@ -29,9 +38,11 @@
 // exist when it is made.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ComponentKind.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/StaticGrid.h"
 
@@ -67,14 +78,30 @@ private:
     friend class Collider;
     friend class Body;
 
+    static constexpr std::uint32_t kNoFrame = 0xFFFFFFFFu;
     struct Slot {
         Collider* collider = nullptr;  // null: a free slot
         std::uint64_t id = 0;          // stable id, in registration order
         std::uint32_t epoch = 0;       // counts how often the collider was switched off
+        std::uint32_t frame = kNoFrame;  // the frame whose grid holds it (static colliders only)
+        std::uint32_t entry = 0;         // its entry in that grid
         Shape shape;
-        Aabb bounds;
+        Aabb bounds;  // world units
         bool moving = false;
         bool dirty = false;  // waits in dirty_ for its transform to be read again
+    };
+    // The static colliders below one parent object, in a grid of the parent's units.
+    struct Frame {
+        const SceneObject* parent = nullptr;  // null: objects at the top of the scene
+        float scale = 1, inverse = 1;         // world = scale * local + offset
+        Vec2 offset{};
+        std::uint64_t followedAt = 0;  // the sync that last read the parent's transform
+        StaticGrid grid;
+        std::vector<std::uint32_t> slots;  // grid entry -> collider slot (kNoFrame: unused)
+        std::vector<std::uint32_t> freeEntries;
+
+        // World bounds in this frame's units.
+        Aabb toLocal(Aabb world) const;
     };
     // One overlapping pair of a step: `a` moves, `b` has the greater id if it moves too.
     struct Contact {
@@ -90,6 +117,14 @@ private:
     void shapeChanged(Collider& collider);
     void bodyChanged(SceneObject& object);
 
+    bool underBody(const SceneObject& object);
+    bool hasEnabledBody(const SceneObject& object);
+    std::uint32_t frameOf(const SceneObject* parent);
+    void follow(std::uint32_t frame);
+    void refileFrame(std::uint32_t frame);
+    void file(std::uint32_t slot);
+    void unfile(std::uint32_t slot);
+    void queryStatic(Aabb area);
     void markDirty(std::uint32_t slot);
     void markSubtreeDirty(SceneObject& object);
     void collectMoved();
@@ -109,7 +144,17 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> moving_;  // moving slots, sorted by id
-    StaticGrid grid_;
+    std::vector<Frame> frames_;
+    std::unordered_map<const SceneObject*, std::uint32_t> frameIndex_;  // parent -> frame, kept for the world's life
+    const SceneObject* lastFrameParent_ = nullptr;                       // the last lookup (blocks share one parent)
+    std::uint32_t lastFrame_ = 0;
+    ComponentKind<Collider> colliderKind_;
+    ComponentKind<Body> bodyKind_;
+    std::uint64_t syncs_ = 0;
+    // The last parent asked about in this sync: whether a body moves it (blocks share one parent).
+    const SceneObject* bodyParent_ = nullptr;
+    std::uint64_t bodyParentSync_ = 0;
+    bool bodyParentMoves_ = false;
     std::vector<Contact> previous_, current_;
     std::vector<std::uint32_t> candidates_;
     std::uint64_t nextId_ = 1;

@@ -105,11 +105,20 @@ void StaticGrid::remove(std::uint32_t slot) {
 
 void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
     if (!contains(slot)) return insert(slot, bounds);
-    unlink(slot);
     Entry& e = entries_[slot];
     extentSum_ += extentOf(bounds) - extentOf(e.bounds);
+    if (staysInCell(e, bounds)) {
+        e.bounds = bounds;  // same bucket list: nothing to relink
+        return;
+    }
+    unlink(slot);
     e.bounds = bounds;
     link(slot);
+}
+
+bool StaticGrid::staysInCell(const Entry& e, Aabb bounds) const {
+    return e.largeIndex == kNone && fitsCell(bounds) && cellCoord((bounds.min.x + bounds.max.x) * 0.5f) == e.cx &&
+           cellCoord((bounds.min.y + bounds.max.y) * 0.5f) == e.cy;
 }
 
 void StaticGrid::maintain() {

@@ -28,7 +28,7 @@ public:
     void insert(std::uint32_t slot, Aabb bounds);
     // Removes the entry of `slot`, if present.
     void remove(std::uint32_t slot);
-    // Moves the entry of `slot` to new bounds.
+    // Moves the entry of `slot` to new bounds (in place when its cell stays the same).
     void update(std::uint32_t slot, Aabb bounds);
     bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].present; }
     std::uint32_t size() const { return count_; }
@@ -54,6 +54,8 @@ private:
     std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
     std::int32_t cellCoord(float v) const;
     bool fitsCell(Aabb b) const;
+    // Whether new bounds keep a linked entry in the cell it is filed under.
+    bool staysInCell(const Entry& e, Aabb bounds) const;
     void link(std::uint32_t slot);
     void unlink(std::uint32_t slot);
     void rebuild(float cellSize);

@@ -226,6 +226,99 @@ TEST_F(PhysicsTest, ParentScaledAfterChildrenWerePlacedMovesTheirColliders) {
     EXPECT_EQ(toolLog, (Log{"enter B"}));
 }
 
+// The oldest switched-on box of `boxes` (made in id order) whose world outline holds the point: what the
+// point query must find whatever grid the boxes are filed in.
+const Collider* bruteForcePoint(const std::vector<BoxCollider*>& boxes, Vec2 point) {
+    for (const BoxCollider* b : boxes)
+        if (b->takesPart() && b->worldShape().contains(point)) return b;
+    return nullptr;
+}
+
+// Parents that carry blocks, and how the art is placed before a query: rescaled as the screen fitting does,
+// moved, turned, stretched, flattened to nothing, and a block moved in the same step as its parent.
+TEST_F(PhysicsTest, BlocksFollowWhatIsDoneToTheirParentAsABruteForceSearchSees) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& art, SceneObject& other, std::vector<SceneObject*>& blocks)> change;
+    };
+    const Case cases[] = {
+        {"fitting rescale", [](SceneObject& art, SceneObject&, auto&) { art.transform().setLocalScale({0.37f, 0.37f, 0}); }},
+        {"scale 5 and moved", [](SceneObject& art, SceneObject&, auto&) {
+             art.transform().setLocalScale({5, 5, 0});
+             art.transform().setLocalPosition({-3.25f, 7.5f, 0});
+         }},
+        {"turned", [](SceneObject& art, SceneObject&, auto&) { art.transform().setLocalRotation(30); }},
+        {"stretched", [](SceneObject& art, SceneObject&, auto&) { art.transform().setLocalScale({2, 0.5f, 0}); }},
+        {"flattened, then back", [](SceneObject& art, SceneObject&, auto&) { art.transform().setLocalScale({0, 0, 0}); }},
+        {"block moved after its parent", [](SceneObject& art, SceneObject&, auto& blocks) {
+             art.transform().setLocalScale({3, 3, 0});
+             blocks[5]->transform().setLocalPosition({9, 9, 0});  // already stale: no report of its own
+         }},
+        {"block moved to a rescaled parent", [](SceneObject& art, SceneObject& other, auto& blocks) {
+             other.transform().setLocalScale({4, 4, 0});
+             blocks[7]->setParent(&other, false);
+             art.transform().setLocalPosition({1, 0, 0});
+         }},
+        {"block moved under a body", [](SceneObject&, SceneObject& other, auto& blocks) {
+             other.addComponent<Body>();
+             blocks[2]->setParent(&other, true);
+         }},
+    };
+    bool inMenu = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inMenu = !inMenu;  // a fresh scene for every case
+        scene = &manager.loadSceneNow(inMenu ? "Menu" : "Level");
+        physics.reset();
+        physics = std::make_unique<Physics>(*scene);
+        SceneObject& art = scene->createObject("Art");
+        SceneObject& other = scene->createObject("Other");
+        other.transform().setLocalPosition({2, -2, 0});
+        std::vector<SceneObject*> blocks;
+        std::vector<BoxCollider*> boxes;
+        for (int i = 0; i < 36; ++i) {
+            blocks.push_back(&box("B" + std::to_string(i), static_cast<float>(i % 6), static_cast<float>(i / 6), nullptr,
+                                  i % 9 == 8 ? &other : &art));
+            boxes.push_back(blocks.back()->getComponent<BoxCollider>());
+        }
+        art.transform().setLocalScale({5, 5, 0});
+        step();
+        c.change(art, other, blocks);
+        step();
+        if (std::string(c.what) == "flattened, then back") {
+            art.transform().setLocalScale({1.5f, 1.5f, 0});
+            step();
+        }
+        std::vector<const BoxCollider*> moving;
+        for (const BoxCollider* b : boxes)
+            if (b->object().parent() == &other && other.getComponent<Body>()) moving.push_back(b);
+        for (float y = -12; y <= 40; y += 0.37f)
+            for (float x = -12; x <= 40; x += 0.41f) {
+                const Collider* expected = bruteForcePoint(boxes, {x, y});
+                ASSERT_EQ(physics->overlapPoint({x, y}), expected) << "at " << x << ", " << y;
+            }
+        EXPECT_EQ(physics->movingCount(), moving.size());
+    }
+}
+
+TEST_F(PhysicsTest, ABrushOverARescaledArtBeginsWithTheBlocksNowUnderIt) {
+    SceneObject& art = scene->createObject("Art");
+    for (int i = 0; i < 20; ++i) box("B" + std::to_string(i), static_cast<float>(i), 0, nullptr, &art);
+    art.transform().setLocalScale({5, 5, 0});
+    Log toolLog;
+    SceneObject& brush = tool("Brush", 10, 0, 0.2f, &toolLog);  // world 10: block 2 (8..12 at scale 5)
+    step();
+    EXPECT_EQ(toolLog, (Log{"enter B2"}));
+    art.transform().setLocalScale({0.5f, 0.5f, 0});  // world 10: block 20 would be there; block 19 ends at 9.75
+    brush.transform().setLocalPosition({9.5f, 0, 0});
+    step();
+    EXPECT_EQ(toolLog, (Log{"enter B2", "enter B19"}));
+    art.transform().setLocalScale({5, 5, 0});
+    brush.transform().setLocalPosition({10, 0, 0});
+    step();
+    EXPECT_EQ(toolLog, (Log{"enter B2", "enter B19", "enter B2"}));
+}
+
 TEST_F(PhysicsTest, PointQuery) {
     box("Left", 0, 0);
     box("Right", 1, 0);
