@@ -155,7 +155,6 @@ bool RenderContext::blendTexturedRectsDirectly() {
         if (x0 >= x1 || y0 >= y1) continue;
         // Texel per pixel centre, linear in the quad (also when it is mirrored).
         const float du = (br.tex_coord.x - tl.tex_coord.x) / (fx1 - fx0), dv = (br.tex_coord.y - tl.tex_coord.y) / (fy1 - fy0);
-        const unsigned cr = tl.color.r, cg = tl.color.g, cb = tl.color.b, ca = tl.color.a;
         // The texel column of each pixel column, worked out once for all rows.
         texelColumns_.resize(static_cast<std::size_t>(x1 - x0));
         for (int x = x0; x < x1; ++x) {
@@ -167,18 +166,7 @@ bool RenderContext::blendTexturedRectsDirectly() {
             const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
             const std::uint8_t* texRow = image.pixels.data() + static_cast<std::size_t>(ty) * tw * 4;
             std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-            for (int x = x0; x < x1; ++x) {
-                const std::uint8_t* t = texRow + texelColumns_[static_cast<std::size_t>(x - x0)];
-                const unsigned a = t[3] * ca / 255;
-                if (a == 0) continue;
-                std::uint8_t* d = row + x * 4;
-                const unsigned keep = 255 - a;
-                // Premultiplied "over": the surface holds colour times alpha.
-                d[0] = static_cast<std::uint8_t>((t[0] * cr / 255 * a + d[0] * keep + 127) / 255);
-                d[1] = static_cast<std::uint8_t>((t[1] * cg / 255 * a + d[1] * keep + 127) / 255);
-                d[2] = static_cast<std::uint8_t>((t[2] * cb / 255 * a + d[2] * keep + 127) / 255);
-                d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
-            }
+            PixelSpans::blendTexels(row + x0 * 4, texRow, texelColumns_.data(), x1 - x0, tl.color);
         }
     }
     ++drawCalls_;
@@ -214,6 +202,19 @@ struct Attributes {
 Attributes attributesOf(const SDL_Vertex& v) {
     return {static_cast<float>(v.color.r), static_cast<float>(v.color.g), static_cast<float>(v.color.b),
             static_cast<float>(v.color.a), v.tex_coord.x, v.tex_coord.y};
+}
+
+// One colour channel of a triangle: the same byte at every corner, or interpolated.
+struct ChannelMix {
+    bool varies;
+    unsigned value;
+    float Attributes::*attribute;
+};
+
+ChannelMix channelMix(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Uint8 SDL_Color::*byte,
+                      float Attributes::*attribute) {
+    const Uint8 first = a.color.*byte;
+    return {first != b.color.*byte || first != c.color.*byte, first, attribute};
 }
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
@@ -252,6 +253,12 @@ bool RenderContext::drawTrianglesDirectly() {
         if (bx0 > bx1 || by0 > by1) continue;
         const Attributes at[3] = {attributesOf(*v[0]), attributesOf(*v[1]), attributesOf(*v[2])};
         const bool flat = !image && sameColor(v[0]->color, v[1]->color) && sameColor(v[0]->color, v[2]->color);
+        // A colour channel equal at the three corners is that byte everywhere (the weights sum to one), so only
+        // the channels that change are interpolated: a shadow's rim fades its alpha alone.
+        const ChannelMix channels[4] = {channelMix(*v[0], *v[1], *v[2], &SDL_Color::r, &Attributes::r),
+                                        channelMix(*v[0], *v[1], *v[2], &SDL_Color::g, &Attributes::g),
+                                        channelMix(*v[0], *v[1], *v[2], &SDL_Color::b, &Attributes::b),
+                                        channelMix(*v[0], *v[1], *v[2], &SDL_Color::a, &Attributes::a)};
         const auto inside = [&](int x, float yc) {
             const float xc = static_cast<float>(x) + 0.5f;
             return edges[0].covers(xc, yc) && edges[1].covers(xc, yc) && edges[2].covers(xc, yc);
@@ -290,8 +297,9 @@ bool RenderContext::drawTrianglesDirectly() {
                 const float w0 = edges[0].at(xc, yc) / norm[0], w1 = edges[1].at(xc, yc) / norm[1];
                 const float w2 = 1 - w0 - w1;
                 const auto mix = [&](float Attributes::*m) { return at[0].*m * w0 + at[1].*m * w1 + at[2].*m * w2; };
-                unsigned cr = toByte(mix(&Attributes::r)), cg = toByte(mix(&Attributes::g)), cb = toByte(mix(&Attributes::b));
-                unsigned ca = toByte(mix(&Attributes::a));
+                const auto channel = [&](const ChannelMix& c) { return c.varies ? toByte(mix(c.attribute)) : c.value; };
+                unsigned cr = channel(channels[0]), cg = channel(channels[1]), cb = channel(channels[2]);
+                unsigned ca = channel(channels[3]);
                 if (image) {
                     const int tx = std::clamp(static_cast<int>(mix(&Attributes::u) * static_cast<float>(image->width)), 0,
                                               image->width - 1);

@@ -44,3 +44,29 @@ TEST(PixelSpans, FillWritesExactlyTheRun) {
         for (int i = 1; i <= count; ++i) EXPECT_EQ(row[static_cast<std::size_t>(i)], 0xA1B2C3D4u) << "count " << count;
     }
 }
+
+// Tinted texels of every coverage over varied pixels, picked through a column table that repeats and skips texels.
+TEST(PixelSpans, BlendTexelsGivesTheFormulasBytes) {
+    std::vector<std::uint8_t> texels(64 * 4);
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<std::uint8_t>((i * 91 + 7) % 256);
+    for (std::size_t p = 0; p < 64; ++p) texels[p * 4 + 3] = static_cast<std::uint8_t>(p % 3 == 0 ? 0 : p * 4 + 3);  // some uncovered
+    std::vector<int> columns;
+    for (int i = 0; i < 41; ++i) columns.push_back(((i * 5) % 64) * 4);
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {51, 51, 51, 255}, {200, 10, 90, 128}, {0, 0, 0, 1}};
+    for (SDL_Color tint : tints) {
+        std::vector<std::uint8_t> fast(columns.size() * 4);
+        for (std::size_t i = 0; i < fast.size(); ++i) fast[i] = static_cast<std::uint8_t>((i * 53 + 11) % 256);
+        std::vector<std::uint8_t> slow = fast;
+        PixelSpans::blendTexels(fast.data(), texels.data(), columns.data(), static_cast<int>(columns.size()), tint);
+        for (std::size_t p = 0; p < columns.size(); ++p) {
+            const std::uint8_t* t = texels.data() + columns[p];
+            const unsigned a = t[3] * tint.a / 255u;
+            if (a == 0) continue;
+            const unsigned tinted[3] = {t[0] * tint.r / 255u, t[1] * tint.g / 255u, t[2] * tint.b / 255u};
+            std::uint8_t* d = slow.data() + p * 4;
+            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((tinted[k] * a + d[k] * (255 - a) + 127) / 255);
+            d[3] = static_cast<std::uint8_t>(a + (d[3] * (255 - a) + 127) / 255);
+        }
+        EXPECT_EQ(fast, slow) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+    }
+}
