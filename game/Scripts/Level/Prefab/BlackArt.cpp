@@ -41,10 +41,10 @@ void BlackArt::Zoom() {
     findParts();
     if (!loadPrefab) return;
     sr.clear();
-    for (Block* b : loadPrefab->allBlock) sr.push_back(b->color);
-    for (std::size_t i = 0; i < sr.size(); ++i) {
-        Block* b = loadPrefab->allBlock[i];
-        if (b->fill || !sr[i]) continue;
-        b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
+    sr.reserve(loadPrefab->allBlock.size());
+    // One pass: each block's sprite is listed and, unless the block is painted, greyed.
+    for (Block* b : loadPrefab->allBlock) {
+        sr.push_back(b->color);
+        if (!b->fill && b->color) b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
     }
 }
