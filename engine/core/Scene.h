@@ -37,6 +37,7 @@ public:
     const Time& time() const;
     // The shared copies of the names and tags of this scene's objects.
     NameTable& names() { return names_; }
+    const NameTable& names() const { return names_; }
 
     // Creates an object as a root, or as the last child of `parent`.
     SceneObject& createObject(std::string_view name, SceneObject* parent = nullptr);

@@ -7,17 +7,21 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string_view name)
-    : scene_(scene), name_(&scene.names().intern(name)), tag_(&scene.names().intern("Untagged")), transform_(*this) {}
+    : scene_(scene), name_(scene.names().idOf(name)), tag_(scene.names().idOf("Untagged")), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::setName(std::string_view name) { name_ = &scene_.names().intern(name); }
+const std::string& SceneObject::name() const { return scene_.names().name(name_); }
 
-void SceneObject::setTag(std::string_view tag) { tag_ = &scene_.names().intern(tag); }
+void SceneObject::setName(std::string_view name) { name_ = scene_.names().idOf(name); }
+
+const std::string& SceneObject::tag() const { return scene_.names().name(tag_); }
+
+void SceneObject::setTag(std::string_view tag) { tag_ = scene_.names().idOf(tag); }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (auto& c : children_)
-        if (*c->name_ == name) return c.get();
+        if (c->name() == name) return c.get();
     return nullptr;
 }
 
@@ -72,6 +76,11 @@ SceneObject& SceneObject::createChild(std::string_view name) { return scene_.cre
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
+    // Objects carry a handful of components: growing one at a time up to four keeps a block's
+    // list at its three, where doubling would leave room for a fourth in every block.
+    constexpr std::size_t kFew = 4;
+    if (components_.size() == components_.capacity() && components_.size() < kFew)
+        components_.reserve(components_.size() + 1);
     components_.push_back(std::move(component));
     scene_.componentAttached(ref);
 }
@@ -102,8 +111,8 @@ void SceneObject::destroy() {
 }
 
 std::string SceneObject::path() const {
-    if (!parent_) return *name_;
-    return parent_->path() + "/" + *name_;
+    if (!parent_) return name();
+    return parent_->path() + "/" + name();
 }
 
 }  // namespace engine

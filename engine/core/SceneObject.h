@@ -4,8 +4,8 @@
 // a transform and an ordered list of components. Its children and components
 // are owned by it; everything else holds plain, non-owning references, which
 // stay valid until the end of the frame in which the object is destroyed.
-// Names and tags are the scene's shared copies (NameTable), so the many objects
-// of one template carry a pointer each rather than strings of their own.
+// Names and tags are ids of the scene's shared copies (NameTable), so the many
+// objects of one template carry two 32-bit ids rather than strings of their own.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -31,9 +31,9 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     Scene& scene() const { return scene_; }
-    const std::string& name() const { return *name_; }
+    const std::string& name() const;
     void setName(std::string_view name);
-    const std::string& tag() const { return *tag_; }
+    const std::string& tag() const;
     void setTag(std::string_view tag);
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = static_cast<std::uint8_t>(layer < 0 ? 0 : (layer > 31 ? 31 : layer)); }
@@ -110,11 +110,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>>& siblings();
 
     Scene& scene_;
-    const std::string* name_;
-    const std::string* tag_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t name_;  // ids in the scene's NameTable
+    std::uint32_t tag_;
     Transform transform_;
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;

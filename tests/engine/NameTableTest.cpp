@@ -7,13 +7,16 @@
 
 using namespace engine;
 
-TEST(NameTable, EqualNamesAreOneCopyThatStaysPut) {
+TEST(NameTable, EqualNamesShareAnIdWhoseNameStaysPut) {
     NameTable table;
-    const std::string& block = table.intern("Block");
-    for (int i = 0; i < 1000; ++i) table.intern("name " + std::to_string(i));
-    EXPECT_EQ(&table.intern(std::string("Blo") + "ck"), &block);
-    EXPECT_EQ(block, "Block");
-    EXPECT_EQ(table.intern(""), "");
+    const std::uint32_t block = table.idOf("Block");
+    const std::string& name = table.name(block);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(table.name(table.idOf("name " + std::to_string(i))), "name " + std::to_string(i));
+    EXPECT_EQ(table.idOf(std::string("Blo") + "ck"), block);
+    EXPECT_EQ(&table.name(block), &name);
+    EXPECT_EQ(name, "Block");
+    EXPECT_EQ(table.name(table.idOf("")), "");
+    EXPECT_NE(table.idOf(""), block);
     EXPECT_EQ(table.size(), 1002u);
 }
 
