@@ -2,11 +2,14 @@
 // 256 x 256 bench art in a headless App at 1080 x 2340, each frame run in its
 // phases (starts, fixed steps with physics, updates, routines, delayed calls,
 // end of frame, drawing, destruction and commit) and timed per phase.
-// `tessera_bench --benchmark_filter=BM_LoadingBreakdown` prints the first and
-// last frames, the worst frame and the median of each phase, and reports the
-// worst and median frame as counters. It measures nothing the table uses.
+// The load runs twice and each frame counts at its quicker run, as in the
+// table. `tessera_bench --benchmark_filter=BM_LoadingBreakdown` prints the
+// first and last frames, the worst frame, the worst frame while the loading
+// screen still covers the level, and the median of each phase, and reports
+// them as counters. It measures nothing the table uses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -83,36 +86,52 @@ void printFrame(const char* label, std::size_t index, const PhaseTimes& t) {
     std::fprintf(stderr, "\n");
 }
 
+// Every frame of one level load, from the first frame until the loading screen has gone, and 3 more.
+std::vector<PhaseTimes> loadOnce(const bench::BenchResources& resources) {
+    testing_support::TempDir dir;
+    engine::AppOptions o = testing_support::headlessOptions(dir.path());
+    o.resourcesDir = resources.path().string();
+    o.screenWidth = 1080;
+    o.screenHeight = 2340;
+    testing_support::HeadlessApp h(o);
+    Data::currenNuber = 1;
+    h.app().services().prefs().setString("level", "256");
+    h.app().scenes().registerScene("Level", buildLevelScene);
+    h.app().scenes().loadSceneNow("Level");
+    auto loadingShown = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
+    auto loaded = [&] { return h.scene().findWithTag("art")->getComponent<DataManager>()->loaded(); };
+    std::vector<PhaseTimes> frames;
+    for (int i = 0; i < 2000 && (!loaded() || loadingShown()); ++i) frames.push_back(phasedFrame(h.app()));
+    for (int i = 0; i < 3; ++i) frames.push_back(phasedFrame(h.app()));
+    return frames;
+}
+
+// Per frame, the run in which the frame was quickest, so a frame another process delayed does not count.
+std::vector<PhaseTimes> quickestPerFrame(const std::vector<PhaseTimes>& a, const std::vector<PhaseTimes>& b) {
+    std::vector<PhaseTimes> out;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) out.push_back(total(a[i]) <= total(b[i]) ? a[i] : b[i]);
+    return out;
+}
+
 void BM_LoadingBreakdown(benchmark::State& state) {
     bench::BenchResources resources;
     resources.addArt("256", 256);
     for (auto _ : state) {
-        testing_support::TempDir dir;
-        engine::AppOptions o = testing_support::headlessOptions(dir.path());
-        o.resourcesDir = resources.path().string();
-        o.screenWidth = 1080;
-        o.screenHeight = 2340;
-        testing_support::HeadlessApp h(o);
-        Data::currenNuber = 1;
-        h.app().services().prefs().setString("level", "256");
-        h.app().scenes().registerScene("Level", buildLevelScene);
-        h.app().scenes().loadSceneNow("Level");
-        auto loadingShown = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
-        auto loaded = [&] { return h.scene().findWithTag("art")->getComponent<DataManager>()->loaded(); };
-        std::vector<PhaseTimes> frames;
-        for (int i = 0; i < 2000 && (!loaded() || loadingShown()); ++i) frames.push_back(phasedFrame(h.app()));
-        for (int i = 0; i < 3; ++i) frames.push_back(phasedFrame(h.app()));
-
+        const std::vector<PhaseTimes> first = loadOnce(resources);
+        const std::vector<PhaseTimes> frames = quickestPerFrame(first, loadOnce(resources));
         std::vector<double> totals;
-        std::size_t worst = 0;
+        std::size_t worst = 0, worstCovered = 0;
         for (std::size_t i = 0; i < frames.size(); ++i) {
             totals.push_back(total(frames[i]));
             if (totals[i] > totals[worst]) worst = i;
+            // The frame the screen goes in and the 3 after it draw the level itself.
+            if (i + 4 < frames.size() && totals[i] > totals[worstCovered]) worstCovered = i;
         }
         for (std::size_t i = 0; i < 3 && i < frames.size(); ++i) printFrame("first", i, frames[i]);
         for (std::size_t i = frames.size() >= 30 ? frames.size() - 30 : 0; i < frames.size(); ++i)
             printFrame("last", i, frames[i]);
         printFrame("worst", worst, frames[worst]);
+        printFrame("covered", worstCovered, frames[worstCovered]);
         PhaseTimes medians{};
         for (std::size_t p = 0; p < kPhases; ++p) {
             std::vector<double> v;
@@ -121,6 +140,7 @@ void BM_LoadingBreakdown(benchmark::State& state) {
         }
         printFrame("median", frames.size(), medians);
         state.counters["worst_ms"] = totals[worst];
+        state.counters["worst_covered_ms"] = totals[worstCovered];
         state.counters["median_ms"] = bench::FrameTimes::median(totals);
         state.counters["frames"] = static_cast<double>(frames.size());
     }

@@ -22,7 +22,7 @@ void Palette::GetData() {
     Data::currenNuber = 1;
     AddPalette();
     SizeContentBox();
-    Active();
+    MarkCurrent();
 }
 
 engine::Color Palette::HSV(engine::Color c) {
@@ -77,7 +77,11 @@ void Palette::Active() {
     if (!loadPrefab) return;
     Data::currenNuber = loadPrefab->currentNumber;
     loadPrefab->ChoiseColor();
-    if (!panelPalette) return;
+    MarkCurrent();
+}
+
+void Palette::MarkCurrent() {
+    if (!panelPalette || !loadPrefab) return;
     for (const auto& button : panelPalette->children()) {
         if (button->childCount() < 2) continue;
         const auto number = ArtName::number(button->name());

@@ -26,7 +26,7 @@ public:
 
     void start() override;
 
-    // Selects number 1 and builds the buttons.
+    // Selects number 1, builds the buttons and marks number 1's; the loader shades the blocks after it.
     void GetData();
     // The clicked button's number becomes the current number.
     void GetNumber();
@@ -40,6 +40,8 @@ public:
 
 private:
     void AddPalette();
+    // Shows the selection marker on the current number's button only.
+    void MarkCurrent();
     // Re-measures the content box 0.2 s from now.
     void SizeContentBox();
     void SizeDelay();

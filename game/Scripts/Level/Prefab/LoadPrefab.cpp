@@ -32,10 +32,7 @@ engine::Vec3 LoadPrefab::RecordToLocal(float x, float y) const {
 }
 
 void LoadPrefab::GetData() {
-    numbers_.clear();
-    for (const Block* b : allBlock) numbers_.push_back(b->number);
-    std::sort(numbers_.begin(), numbers_.end());
-    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+    CollectNumbers();
     invokeRepeating([this] { Check(); }, 0, 1);
     if (palette) palette->GetData();
     if (progress) progress->GetData();
@@ -44,6 +41,21 @@ void LoadPrefab::GetData() {
 void LoadPrefab::ChoiseColor() {
     if (brush && !brush->activeInHierarchy()) return;
     for (Block* b : allBlock) b->SetColor();
+}
+
+void LoadPrefab::CollectNumbers() {
+    // An art has a handful of numbers and long runs of blocks with the same one: a binary search into the
+    // short sorted list, skipped while the number repeats, instead of sorting a copy of every block's number.
+    numbers_.clear();
+    int last = 0;
+    bool any = false;
+    for (const Block* b : allBlock) {
+        if (any && b->number == last) continue;
+        any = true;
+        last = b->number;
+        const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), last);
+        if (at == numbers_.end() || *at != last) numbers_.insert(at, last);
+    }
 }
 
 std::size_t LoadPrefab::slotOf(int number) const {

@@ -49,11 +49,14 @@ public:
     // Creates one block as the last child of the art object and puts it in play.
     void CreateBlocks(float size, float x, float y, int num, bool fill, engine::Color color);
     // Starts the completion check (now, then every second), then the palette and the percentage bar.
+    // The blocks are not re-shaded here: the loader shades them next (ChoiseColor), once.
     void GetData();
     // Re-shades every block in play for the current colour number (only while the ordinary brush is out).
     void ChoiseColor();
 
 private:
+    // Lists the distinct colour numbers of the blocks in play, sorted, in `numbers_`.
+    void CollectNumbers();
     // A record's block position in the art object's frame.
     engine::Vec3 RecordToLocal(float x, float y) const;
     // Takes finished colour numbers out of play and moves the current number on.
