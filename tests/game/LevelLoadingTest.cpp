@@ -68,6 +68,40 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 0, 0, 0, 0, 0, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlaceCase {
+    const char* name;
+    int width, height;
+    float cameraSizeDuringLoading;  // 0: left as it is; else set after the first frame, when loading has begun
+    float scale;                    // the art's scale once loaded
+};
+
+class LevelBlockPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LevelBlockPlaces, BlocksStandWhereTheRecordSaysScaledWithTheFittedArt) {
+    const PlaceCase& c = GetParam();
+    LevelRun run({.level = "1", .width = c.width, .height = c.height});
+    run.frames();
+    if (c.cameraSizeDuringLoading > 0) run.camera().setOrthographicSize(c.cameraSizeDuringLoading);
+    run.untilLoaded();
+    ASSERT_NEAR(run.art().transform().localScale().x, c.scale, 1e-4f);
+    // Art 1's record: a 3 x 3 grid 1.66665 apart (world units at the creation scale 5), row by row from the top.
+    const float step = 1.66665f * c.scale / 5;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const engine::Transform& t = run.art().child(i).transform();
+        EXPECT_NEAR(t.position().x, step * (static_cast<float>(i % 3) - 1), 1e-4f) << "block " << i;
+        EXPECT_NEAR(t.position().y, step * (1 - static_cast<float>(i / 3)), 1e-4f) << "block " << i;
+        EXPECT_NEAR(t.lossyScale().x, c.scale / 3, 1e-4f) << "block " << i;
+    }
+}
+
+// Portrait: the visible width at camera size 5 (10 x 1080 / 2340); a view changed while loading refits at the end.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LevelBlockPlaces,
+    ::testing::Values(PlaceCase{"Portrait", 1080, 2340, 0, 10.0f * 1080 / 2340},
+                      PlaceCase{"PortraitViewChangedWhileLoading", 1080, 2340, 4, 8.0f * 1080 / 2340},
+                      PlaceCase{"Landscape", 2340, 1080, 0, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LevelLoading, PictureOfTheDayComesFromTheDailyFolder) {
     LevelRun run({.level = "5", .strings = {{"bonusLevel", "5"}}});
     run.untilLoaded();

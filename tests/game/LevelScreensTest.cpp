@@ -3,6 +3,8 @@
 
 #include "Scripts/UI/Loading.h"
 #include "Scripts/UI/Top/Panels.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelTest.h"
@@ -59,6 +61,45 @@ TEST(LevelScreens, MenuButtonShowsTheSavingLookThenLoadsTheMenu) {
     EXPECT_FALSE(looks.child(2).activeSelf());
     run.frames(8);
     EXPECT_EQ(run.scene().name(), "Menu");
+}
+
+// Whether the art's camera and the interface canvas take part in drawing.
+std::pair<bool, bool> artAndInterfaceDrawn(LevelRun& run) {
+    return {run.camera().isActiveAndEnabled(), run.at("Canvas").getComponent<engine::Canvas>()->isActiveAndEnabled()};
+}
+
+TEST(LevelScreens, LoadingScreenSwitchesTheArtAndTheInterfaceOffWhileItCoversThem) {
+    LevelRun run({.level = "2", .mobile = true});  // 95 blocks, 30 a frame: several loading frames
+    run.frames(2);
+    ASSERT_TRUE(run.loadingScreen().activeSelf());
+    EXPECT_EQ(artAndInterfaceDrawn(run), std::make_pair(false, false));
+    run.untilLoaded();
+    EXPECT_EQ(artAndInterfaceDrawn(run), std::make_pair(true, true));
+
+    // The interface is laid out in the frame the screen goes: the next press reaches it.
+    EXPECT_EQ(run.prefs().getInt("sound"), 1);
+    run.tap(run.centreOf("Canvas/Top Panel/Sound"));
+    EXPECT_EQ(run.prefs().getInt("sound"), 0);
+
+    // The saving look on the way out covers them again.
+    run.at("Canvas/Top Panel").getComponent<Panels>()->InMenu();
+    EXPECT_EQ(artAndInterfaceDrawn(run), std::make_pair(false, false));
+}
+
+TEST(LevelScreens, FrameAfterLoadingShowsTheArtAgain) {
+    LevelRun run({.level = "1", .width = 270, .height = 585});
+    run.untilLoaded();
+    run.frames();
+    engine::RenderDevice* device = run.h().app().services().device();
+    ASSERT_NE(device, nullptr);
+    const std::optional<engine::RgbaImage> frame = device->readPixels();
+    ASSERT_TRUE(frame);
+    // The centre of the screen is on the art's middle block, painted in its colour, not on the loading screen.
+    const auto centre = frame->at(frame->width / 2, frame->height / 2);
+    const engine::Color painted = run.block(4).originalColor;
+    EXPECT_NEAR(centre[0], painted.r * 255, 3);
+    EXPECT_NEAR(centre[1], painted.g * 255, 3);
+    EXPECT_NEAR(centre[2], painted.b * 255, 3);
 }
 
 TEST(LevelScreens, MenuButtonDuringThePictureOfTheDayLeavesNoLoadingScreen) {
