@@ -54,12 +54,16 @@ std::optional<RgbaImage> Png::decode(std::span<const std::uint8_t> bytes, std::s
     return image;
 }
 
-std::optional<std::vector<std::uint8_t>> Png::encode(const RgbaImage& image, std::string* error) {
+std::optional<std::vector<std::uint8_t>> Png::encode(const RgbaImage& image, std::string* error, PngEffort effort) {
     if (!image.valid()) return fail<std::vector<std::uint8_t>>(error, "PNG: image has no pixels or the wrong number of them");
     if (image.width > kMaxSide || image.height > kMaxSide) return fail<std::vector<std::uint8_t>>(error, "PNG: image too large");
     SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return fail<std::vector<std::uint8_t>>(error, "PNG: out of memory");
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (effort == PngEffort::Fast) {
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 2);
+    }
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(image.width);
     ihdr.height = static_cast<std::uint32_t>(image.height);

@@ -30,6 +30,12 @@ struct RgbaImage {
     }
 };
 
+// How hard the encoder works on the size of the file. Smallest tries every row
+// filter at zlib's default level (files kept in the resources and the art
+// tool's output); Fast uses one filter and a light level, for images written
+// often that stay small anyway (the level's thumbnail on every leave).
+enum class PngEffort { Smallest, Fast };
+
 class Png {
 public:
     static constexpr int kMaxSide = 8192;
@@ -37,7 +43,8 @@ public:
     // Decodes PNG bytes to RGBA8; nothing (and a message in `error`) when they are not a readable PNG.
     static std::optional<RgbaImage> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     // Encodes an RGBA8 image as PNG bytes; nothing (and a message) when the image is malformed.
-    static std::optional<std::vector<std::uint8_t>> encode(const RgbaImage& image, std::string* error = nullptr);
+    static std::optional<std::vector<std::uint8_t>> encode(const RgbaImage& image, std::string* error = nullptr,
+                                                           PngEffort effort = PngEffort::Smallest);
     // Encodes and writes a PNG file, replacing any file there only once the new one is complete.
     static bool writeFile(const std::string& path, const RgbaImage& image, std::string* error = nullptr);
 };

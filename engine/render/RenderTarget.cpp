@@ -28,10 +28,10 @@ RenderTarget::~RenderTarget() {
 
 std::optional<RgbaImage> RenderTarget::readPixels(std::string* error) { return context_->readPixels(error); }
 
-std::optional<std::vector<std::uint8_t>> RenderTarget::encodePng(std::string* error) {
+std::optional<std::vector<std::uint8_t>> RenderTarget::encodePng(std::string* error, PngEffort effort) {
     auto image = readPixels(error);
     if (!image) return std::nullopt;
-    return Png::encode(*image, error);
+    return Png::encode(*image, error, effort);
 }
 
 bool RenderTarget::writePng(const std::string& path, std::string* error) {

@@ -39,7 +39,8 @@ public:
     // The pixels, RGBA8, rows top first.
     std::optional<RgbaImage> readPixels(std::string* error = nullptr);
     // The pixels as PNG bytes.
-    std::optional<std::vector<std::uint8_t>> encodePng(std::string* error = nullptr);
+    std::optional<std::vector<std::uint8_t>> encodePng(std::string* error = nullptr,
+                                                       PngEffort effort = PngEffort::Smallest);
     // Writes the pixels as a PNG file, replacing any file there.
     bool writePng(const std::string& path, std::string* error = nullptr);
 

@@ -41,15 +41,17 @@ void putBigEndian(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 
 }  // namespace
 
-TEST(PngTest, RoundTripsPixelsExactly) {
+TEST(PngTest, RoundTripsPixelsExactlyAtEveryEffort) {
     const RgbaImage image = sampleImage();
-    auto bytes = Png::encode(image);
-    ASSERT_TRUE(bytes);
-    auto back = Png::decode(*bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->width, 5);
-    EXPECT_EQ(back->height, 3);
-    EXPECT_EQ(back->pixels, image.pixels);
+    for (const auto effort : {engine::PngEffort::Smallest, engine::PngEffort::Fast}) {
+        auto bytes = Png::encode(image, nullptr, effort);
+        ASSERT_TRUE(bytes);
+        auto back = Png::decode(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->width, 5);
+        EXPECT_EQ(back->height, 3);
+        EXPECT_EQ(back->pixels, image.pixels);
+    }
 }
 
 TEST(PngTest, RefusesDataThatIsNotAReadablePng) {

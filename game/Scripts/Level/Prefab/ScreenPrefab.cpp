@@ -130,7 +130,8 @@ bool ScreenPrefab::SaveRenderTextureAsPNG(engine::RenderTarget& target, const st
 
 bool ScreenPrefab::SaveRenderTextureToPreferences(engine::RenderTarget& target, const std::string& key,
                                                   std::string* error) {
-    auto png = target.encodePng(error);
+    // Stored on every leave: a quick encoding, the same pixels.
+    auto png = target.encodePng(error, engine::PngEffort::Fast);
     if (!png) return false;
     auto& prefs = engine::App::get().services().prefs();
     prefs.setString(key + ".png", engine::Base64::encode(*png));
