@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/AdCardOverlay.h"
 #include "engine/app/AppServices.h"
@@ -16,6 +15,7 @@
 #include "engine/app/WindowPlacement.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/sdk/LocalAds.h"
 #include "engine/ui/RenderUiPainter.h"
 
@@ -27,13 +27,6 @@ App* theApp = nullptr;
 // The per-user data folder: $XDG_DATA_HOME/tessera, else ~/.local/share/tessera.
 std::filesystem::path defaultDataFolder() { return DataFolder::defaultRoot(); }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -63,7 +56,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     scenes_.onSceneLoaded = [this](Scene& scene) { physics_ = std::make_unique<Physics>(scene); };
     scenes_.onSceneUnloading = [this](Scene&) { physics_.reset(); };
     if (!options_.scriptFile.empty()) {
-        auto text = readFile(options_.scriptFile);
+        auto text = WholeFile::readText(options_.scriptFile);
         if (!text) {
             error_ = "cannot read the script " + options_.scriptFile;
             return;

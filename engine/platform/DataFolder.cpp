@@ -8,11 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/platform/RelativePath.h"
+#include "engine/platform/WholeFile.h"
 
 namespace engine {
 
@@ -133,19 +132,14 @@ bool DataFolder::appendFile(std::string_view relativePath, std::string_view text
 
 std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view relativePath) const {
     auto file = resolve(relativePath);
-    std::error_code ec;
-    if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+    if (!file) return std::nullopt;
+    return WholeFile::readBytes(*file);
 }
 
 std::optional<std::string> DataFolder::readText(std::string_view relativePath) const {
-    auto bytes = readFile(relativePath);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    auto file = resolve(relativePath);
+    if (!file) return std::nullopt;
+    return WholeFile::readText(*file);
 }
 
 bool DataFolder::exists(std::string_view relativePath) const {

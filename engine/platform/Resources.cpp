@@ -1,31 +1,16 @@
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/platform/RelativePath.h"
+#include "engine/platform/WholeFile.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class Container>
-std::optional<Container> readWholeFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Container data;
-    const auto size = fs::file_size(file, ec);
-    if (!ec) data.reserve(static_cast<std::size_t>(size));
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
 
 bool isDecimal(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -57,13 +42,13 @@ std::optional<fs::path> Resources::resolve(std::string_view path, std::string_vi
 std::optional<std::string> Resources::loadText(std::string_view path) const {
     auto file = resolve(path, ".json");
     if (!file) return std::nullopt;
-    return readWholeFile<std::string>(*file);
+    return WholeFile::readText(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view path) const {
     auto file = resolve(path, "");
     if (!file) return std::nullopt;
-    return readWholeFile<std::vector<std::uint8_t>>(*file);
+    return WholeFile::readBytes(*file);
 }
 
 std::optional<fs::path> Resources::pngPath(std::string_view path) const {
@@ -76,7 +61,7 @@ std::optional<fs::path> Resources::pngPath(std::string_view path) const {
 std::optional<std::vector<std::uint8_t>> Resources::loadPngBytes(std::string_view path) const {
     auto file = resolve(path, ".png");
     if (!file) return std::nullopt;
-    return readWholeFile<std::vector<std::uint8_t>>(*file);
+    return WholeFile::readBytes(*file);
 }
 
 bool Resources::artOrderLess(std::string_view a, std::string_view b) {
@@ -106,7 +91,7 @@ std::vector<TextAsset> Resources::listTexts(std::string_view folder) const {
     return assets;
 }
 
-std::optional<std::string> Resources::text(const TextAsset& asset) { return readWholeFile<std::string>(asset.path); }
+std::optional<std::string> Resources::text(const TextAsset& asset) { return WholeFile::readText(asset.path); }
 
 fs::path Resources::executableDir() {
     std::error_code ec;
