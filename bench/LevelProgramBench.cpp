@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ constexpr float kZoomedIn = 0.4f;  // the controller's closest zoom: about 20 x 
 const std::string kArt = "256";
 
 // A headless App showing the level on the bench art, preferences in SQLite in a temporary folder.
+// One level opening's frame times (see LevelSession::loadingFrames).
+struct LoadingRun {
+    std::vector<double> panelUp;
+    double handOver = 0;
+};
+
 class LevelSession {
 public:
     explicit LevelSession(const BenchResources& resources) {
@@ -91,12 +98,18 @@ public:
         });
     }
 
-    // Frame times from the first frame until the art is built, the loading screen gone and the fitting settled.
-    std::vector<double> loadingFrames() {
-        std::vector<double> times;
-        for (int i = 0; i < 2000 && (!dataManager().loaded() || loadingShown()); ++i) times.push_back(frame());
-        for (int i = 0; i < 3; ++i) times.push_back(frame());
-        return times;
+    // Frame times of a level opening: the frames that end with the loading panel
+    // still up (the batch loader's frames, its finishing work included), then the
+    // hand-over frame in which the panel goes and the whole art is drawn for the
+    // first time. Later frames are ordinary level frames (the zoomed-out line).
+    LoadingRun loadingFrames() {
+        LoadingRun run;
+        for (int i = 0; i < 2000 && (!dataManager().loaded() || loadingShown()); ++i) {
+            const double t = frame();
+            if (loadingShown()) run.panelUp.push_back(t);
+            else run.handOver = t;
+        }
+        return run;
     }
 
 private:
@@ -213,13 +226,21 @@ void LevelProgramBench::run(BenchTable& table) {
     // Loading, twice: the worst frame, each frame at the lower of its two runs.
     // (One App at a time: the process has one App, so the first run's session goes before the second is made.)
     std::vector<std::vector<double>> loadRuns;
+    std::vector<double> handOvers;
     {
         LevelSession first(resources);
-        loadRuns.push_back(first.loadingFrames());
+        LoadingRun run = first.loadingFrames();
+        loadRuns.push_back(std::move(run.panelUp));
+        handOvers.push_back(run.handOver);
     }
     auto level = std::make_unique<LevelSession>(resources);
-    loadRuns.push_back(level->loadingFrames());
+    {
+        LoadingRun run = level->loadingFrames();
+        loadRuns.push_back(std::move(run.panelUp));
+        handOvers.push_back(run.handOver);
+    }
     const std::vector<double> loading = FrameTimes::lowestPerFrame(loadRuns);
+    const double handOver = std::min(handOvers[0], handOvers[1]);
     const bool built = level->art().childCount() == 65536;
     table.add({"Loading: worst frame of the batch loader (256x256, " + std::to_string(loading.size()) + " frames)",
                FrameTimes::max(loading), FrameTimes::median(loading), "ms", "median loading frame", 4, false, built});
@@ -229,6 +250,8 @@ void LevelProgramBench::run(BenchTable& table) {
     const double zoomedOut = FrameTimes::median(frames(*level, 60));
     const double zoomedOutFloor = bareDraw(visibleBlocks(*level), 30);
     table.add({"Level frame zoomed out, whole art (65,536 blocks)", zoomedOut, zoomedOutFloor, "ms",
+               "bare SDL_RenderGeometry of the same rectangles + clear", 1.3, true, built});
+    table.add({"Loading: hand-over frame (panel goes, whole art drawn)", handOver, zoomedOutFloor, "ms",
                "bare SDL_RenderGeometry of the same rectangles + clear", 1.3, true, built});
 
     // Zoomed in as far as the controller goes, centred.
