@@ -58,8 +58,8 @@ Aabb Physics::Frame::toLocal(Aabb world) const {
 }
 
 Physics::~Physics() {
-    for (Slot& s : slots_)
-        if (s.collider) s.collider->world_ = nullptr;
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+        if (Collider* collider = slots_[slot].collider) collider->world_ = nullptr;
     std::erase_if(worlds(), [this](const auto& entry) { return entry.second == this; });
 }
 
@@ -187,14 +187,14 @@ void Physics::refileFrame(std::uint32_t frame) {
         if (slot != kNoFrame) markDirty(slot);
 }
 
-// Files a static collider's bounds in the grid of its parent's frame, moving it there if it changed parents.
-void Physics::file(std::uint32_t slot) {
+// Files a static collider's world bounds in the grid of its parent's frame, moving it there if it changed parents.
+void Physics::file(std::uint32_t slot, Aabb world) {
     Slot& s = slots_[slot];
     const SceneObject* parent = s.collider->object().parent();
     const std::uint32_t frame = frameOf(parent);
     follow(frame);
     Frame& f = frames_[frame];
-    const Aabb local = f.toLocal(s.bounds);
+    const Aabb local = f.toLocal(world);
     if (s.frame == frame) return f.grid.update(s.entry, local);
     unfile(slot);
     if (f.freeEntries.empty()) {
@@ -230,11 +230,10 @@ void Physics::queryStatic(Aabb area) {
     }
 }
 
-// Reads a collider's outline and kind again and files it with the moving ones or in its frame's grid.
+// Reads a collider's kind again and files it with the moving ones (their outlines are read at every sync)
+// or, by its outline's bounds now, in its frame's grid.
 void Physics::refresh(std::uint32_t slot) {
     Slot& s = slots_[slot];
-    s.shape = s.collider->worldShape();
-    s.bounds = s.shape.bounds();
     const bool moving = underBody(s.collider->object());
     if (moving && !s.moving) {
         unfile(slot);
@@ -243,7 +242,7 @@ void Physics::refresh(std::uint32_t slot) {
         eraseMoving(slot);
     }
     s.moving = moving;
-    if (!moving) file(slot);
+    if (!moving) file(slot, s.collider->worldShape().bounds());
 }
 
 // Brings every outline up to date: changed static ones, and all moving ones.
@@ -255,11 +254,14 @@ void Physics::syncTransforms() {
         slots_[slot].dirty = false;
         if (slots_[slot].collider) refresh(slot);
     }
-    dirty_.clear();
-    for (const std::uint32_t slot : moving_) {
-        Slot& s = slots_[slot];
-        s.shape = s.collider->worldShape();
-        s.bounds = s.shape.bounds();
+    // After a mass change (the art rescaled) the list gives its storage back rather than keep it for the level.
+    if (dirty_.capacity() > kKeptDirtyCapacity)
+        dirty_ = {};
+    else
+        dirty_.clear();
+    for (Mover& m : moving_) {
+        m.shape = slots_[m.slot].collider->worldShape();
+        m.bounds = m.shape.bounds();
     }
     for (Frame& f : frames_) f.grid.maintain();
 }
@@ -267,11 +269,13 @@ void Physics::syncTransforms() {
 void Physics::insertMoving(std::uint32_t slot) {
     const std::uint64_t id = slots_[slot].id;
     auto at = std::lower_bound(moving_.begin(), moving_.end(), id,
-                               [this](std::uint32_t m, std::uint64_t v) { return slots_[m].id < v; });
-    moving_.insert(at, slot);
+                               [this](const Mover& m, std::uint64_t v) { return slots_[m.slot].id < v; });
+    moving_.insert(at, Mover{slot, {}, {}});
 }
 
-void Physics::eraseMoving(std::uint32_t slot) { std::erase(moving_, slot); }
+void Physics::eraseMoving(std::uint32_t slot) {
+    std::erase_if(moving_, [slot](const Mover& m) { return m.slot == slot; });
+}
 
 void Physics::step() {
     if (stepping_) return;  // a handler asked for a step inside a step
@@ -286,25 +290,30 @@ void Physics::step() {
 // Lists this step's overlapping pairs, sorted by (moving id, other id).
 void Physics::findContacts() {
     current_.clear();
-    for (std::size_t i = 0; i < moving_.size(); ++i) findContactsOf(moving_[i], i);
+    for (std::size_t i = 0; i < moving_.size(); ++i) findContactsOf(i);
 }
 
-void Physics::findContactsOf(std::uint32_t mover, std::size_t movingIndex) {
-    const Slot& m = slots_[mover];
-    if (!m.collider->takesPart() || !m.shape.hasArea()) return;
+// Lists the pairs of one moving collider with the static ones near it and the moving ones after it.
+void Physics::findContactsOf(std::size_t movingIndex) {
+    const Mover& m = moving_[movingIndex];
+    if (!slots_[m.slot].collider->takesPart() || !m.shape.hasArea()) return;
     candidates_.clear();
     queryStatic(m.bounds);
+    const std::size_t first = current_.size();
+    for (const std::uint32_t other : candidates_) addContact(m, other, slots_[other].collider->worldShape());
     // Each pair of moving colliders is tested once, by the one with the smaller id.
     for (std::size_t j = movingIndex + 1; j < moving_.size(); ++j)
-        if (touches(m.bounds, slots_[moving_[j]].bounds)) candidates_.push_back(moving_[j]);
-    const std::size_t first = current_.size();
-    for (const std::uint32_t other : candidates_) {
-        const Slot& o = slots_[other];
-        if (!Shape::overlap(m.shape, o.shape) || !o.collider->takesPart()) continue;
-        current_.push_back({m.id, o.id, mover, other, m.epoch, o.epoch, false});
-    }
+        if (touches(m.bounds, moving_[j].bounds)) addContact(m, moving_[j].slot, moving_[j].shape);
     std::sort(current_.begin() + static_cast<std::ptrdiff_t>(first), current_.end(),
               [](const Contact& x, const Contact& y) { return x.idB < y.idB; });
+}
+
+// Keeps the pair when the outlines truly overlap and the other collider takes part.
+void Physics::addContact(const Mover& mover, std::uint32_t other, const Shape& otherShape) {
+    const Slot& m = slots_[mover.slot];
+    const Slot& o = slots_[other];
+    if (!Shape::overlap(mover.shape, otherShape) || !o.collider->takesPart()) return;
+    current_.push_back({m.id, o.id, mover.slot, other, m.epoch, o.epoch, false});
 }
 
 // Marks the pairs that were not in the previous step's list, or whose colliders were switched off since.
@@ -356,13 +365,17 @@ Collider* Physics::overlapPoint(Vec2 point) {
     syncTransforms();
     candidates_.clear();
     queryStatic({point, point});
-    for (const std::uint32_t slot : moving_) candidates_.push_back(slot);
     const Slot* best = nullptr;
+    // Keeps the slot when it comes before the best so far and its outline holds the point.
+    const auto consider = [&best, point](const Slot& s, const auto& shapeOf) {
+        if (best && s.id >= best->id) return;
+        if (shapeOf().contains(point) && s.collider->takesPart()) best = &s;
+    };
     for (const std::uint32_t slot : candidates_) {
         const Slot& s = slots_[slot];
-        if (best && s.id >= best->id) continue;
-        if (s.shape.contains(point) && s.collider->takesPart()) best = &s;
+        consider(s, [&s] { return s.collider->worldShape(); });
     }
+    for (const Mover& m : moving_) consider(slots_[m.slot], [&m] { return m.shape; });
     return best ? best->collider : nullptr;
 }
 

@@ -9,9 +9,14 @@
 // up to tens of thousands, mostly alike in size, moving rarely) and very few
 // moving ones (the tools, which carry a Body). Handlers may switch colliders
 // on and off, add colliders and destroy objects while contacts are delivered.
-// How it works: every collider owns a slot in a flat array; the slot index is
-// its handle and a serial number, given in registration order and never
-// reused, is its stable id. Static colliders live in loose uniform grids
+// How it works: every collider owns a slot in a chunked array (it grows
+// without copying and slots keep their addresses); the slot index is its
+// handle and a serial number, given in registration order and never reused,
+// is its stable id. A slot holds no outline: a static collider's outline is
+// read from its transform when a query finds it (a step finds a few blocks
+// under a tool), and its bounds live only in its grid; the few moving
+// colliders keep their outline and bounds, read at every step, in a short
+// list sorted by id. Static colliders live in loose uniform grids
 // (StaticGrid) that are updated only for objects whose transform changed (the
 // scene reports them) and that ignore switching on and off: that is checked
 // on the few candidates a query returns, so switching a collider is O(1).
@@ -23,7 +28,8 @@
 // bounds in the frame stay where they were, so it stays in its grid cell and
 // the grid is neither relinked nor rebuilt. The mapping into a frame is
 // monotone, so a query mapped into it finds every entry the same query would
-// find in world units; the outlines tested afterwards are world outlines.
+// find in world units; the outlines tested afterwards are world outlines,
+// read after the step's sync, so they are the outlines the grid was filed by.
 // Each step, every moving collider, in id order, queries the grid and the
 // moving colliders after it, keeps what truly overlaps and takes part, sorted
 // by the other's id, and the merged list is compared with the previous step's:
@@ -42,6 +48,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ChunkedArray.h"
 #include "engine/physics/ComponentKind.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/StaticGrid.h"
@@ -79,16 +86,23 @@ private:
     friend class Body;
 
     static constexpr std::uint32_t kNoFrame = 0xFFFFFFFFu;
+    // The dirty list keeps storage for this many colliders between syncs (a mass change gives the rest back).
+    static constexpr std::size_t kKeptDirtyCapacity = 4096;
+    // One registered collider: 32 bytes, as every block of an art has one.
     struct Slot {
         Collider* collider = nullptr;  // null: a free slot
         std::uint64_t id = 0;          // stable id, in registration order
         std::uint32_t epoch = 0;       // counts how often the collider was switched off
         std::uint32_t frame = kNoFrame;  // the frame whose grid holds it (static colliders only)
         std::uint32_t entry = 0;         // its entry in that grid
-        Shape shape;
-        Aabb bounds;  // world units
         bool moving = false;
         bool dirty = false;  // waits in dirty_ for its transform to be read again
+    };
+    // A moving collider with the outline read at the last sync.
+    struct Mover {
+        std::uint32_t slot;
+        Shape shape;
+        Aabb bounds;  // world units
     };
     // The static colliders below one parent object, in a grid of the parent's units.
     struct Frame {
@@ -122,7 +136,7 @@ private:
     std::uint32_t frameOf(const SceneObject* parent);
     void follow(std::uint32_t frame);
     void refileFrame(std::uint32_t frame);
-    void file(std::uint32_t slot);
+    void file(std::uint32_t slot, Aabb world);
     void unfile(std::uint32_t slot);
     void queryStatic(Aabb area);
     void markDirty(std::uint32_t slot);
@@ -133,17 +147,18 @@ private:
     void insertMoving(std::uint32_t slot);
     void eraseMoving(std::uint32_t slot);
     void findContacts();
-    void findContactsOf(std::uint32_t mover, std::size_t movingIndex);
+    void findContactsOf(std::size_t movingIndex);
+    void addContact(const Mover& mover, std::uint32_t other, const Shape& otherShape);
     void markBeginnings();
     void deliverContacts();
     bool stillTakesPart(std::uint32_t slot, std::uint64_t id, std::uint32_t epoch) const;
     static void deliverTo(SceneObject& object, Collider& other, bool begins);
 
     Scene& scene_;
-    std::vector<Slot> slots_;
+    ChunkedArray<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dirty_;
-    std::vector<std::uint32_t> moving_;  // moving slots, sorted by id
+    std::vector<Mover> moving_;  // sorted by id
     std::vector<Frame> frames_;
     std::unordered_map<const SceneObject*, std::uint32_t> frameIndex_;  // parent -> frame, kept for the world's life
     const SceneObject* lastFrameParent_ = nullptr;                       // the last lookup (blocks share one parent)

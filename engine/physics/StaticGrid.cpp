@@ -42,47 +42,46 @@ bool StaticGrid::fitsCell(Aabb b) const {
            std::fabs(b.min.y) < 1.0e8f && std::fabs(b.max.x) < 1.0e8f && std::fabs(b.max.y) < 1.0e8f;
 }
 
+// Files the entry in the list of its cell's bucket, or in the list of large entries.
 void StaticGrid::link(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (!fitsCell(e.bounds)) {
-        e.largeIndex = static_cast<std::int32_t>(large_.size());
+        e.state = static_cast<std::int32_t>(large_.size());
         large_.push_back(slot);
         return;
     }
     e.cx = cellCoord((e.bounds.min.x + e.bounds.max.x) * 0.5f);
     e.cy = cellCoord((e.bounds.min.y + e.bounds.max.y) * 0.5f);
     std::int32_t& head = heads_[bucketOf(e.cx, e.cy)];
-    e.prev = kNone;
     e.next = head;
-    if (head != kNone) entries_[static_cast<std::uint32_t>(head)].prev = static_cast<std::int32_t>(slot);
+    e.state = kLinked;
     head = static_cast<std::int32_t>(slot);
 }
 
+// Takes a filed entry out of its list; it stays in the grid as far as contains() is concerned.
 void StaticGrid::unlink(std::uint32_t slot) {
     Entry& e = entries_[slot];
-    if (e.largeIndex != kNone) {
+    if (e.state >= 0) {
         const std::uint32_t moved = large_.back();
-        large_[static_cast<std::size_t>(e.largeIndex)] = moved;
-        entries_[moved].largeIndex = e.largeIndex;
+        large_[static_cast<std::size_t>(e.state)] = moved;
+        entries_[moved].state = e.state;
         large_.pop_back();
-        e.largeIndex = kNone;
-        return;
+    } else {
+        std::int32_t* at = &heads_[bucketOf(e.cx, e.cy)];
+        while (*at != static_cast<std::int32_t>(slot)) at = &entries_[static_cast<std::uint32_t>(*at)].next;
+        *at = e.next;
     }
-    if (e.prev != kNone)
-        entries_[static_cast<std::uint32_t>(e.prev)].next = e.next;
-    else
-        heads_[bucketOf(e.cx, e.cy)] = e.next;
-    if (e.next != kNone) entries_[static_cast<std::uint32_t>(e.next)].prev = e.prev;
-    e.prev = e.next = kNone;
+    e.next = kNone;
+    e.state = kLinked;
 }
 
 void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
-    if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
+    // The vector's own growth keeps appends cheap and touches no entry beyond the last one.
+    if (slot >= entries_.size()) entries_.resize(slot + 1);
     if (heads_.empty()) heads_.assign(kMinBuckets, kNone);
     Entry& e = entries_[slot];
     e = Entry{};
     e.bounds = bounds;
-    e.present = true;
     ++count_;
     extentSum_ += extentOf(bounds);
     if (cellSize_ == 0) {
@@ -98,7 +97,7 @@ void StaticGrid::remove(std::uint32_t slot) {
     unlink(slot);
     Entry& e = entries_[slot];
     extentSum_ -= extentOf(e.bounds);
-    e.present = false;
+    e.state = kAbsent;
     --count_;
     if (count_ == 0) extentSum_ = 0;
 }
@@ -117,7 +116,7 @@ void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
 }
 
 bool StaticGrid::staysInCell(const Entry& e, Aabb bounds) const {
-    return e.largeIndex == kNone && fitsCell(bounds) && cellCoord((bounds.min.x + bounds.max.x) * 0.5f) == e.cx &&
+    return e.state == kLinked && fitsCell(bounds) && cellCoord((bounds.min.x + bounds.max.x) * 0.5f) == e.cx &&
            cellCoord((bounds.min.y + bounds.max.y) * 0.5f) == e.cy;
 }
 
@@ -138,15 +137,15 @@ void StaticGrid::rebuild(float cellSize) {
     large_.clear();
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
-        if (!e.present) continue;
-        e.prev = e.next = e.largeIndex = kNone;
+        if (e.state == kAbsent) continue;
+        e.next = kNone;
         link(slot);
     }
 }
 
 void StaticGrid::queryAll(Aabb area, std::vector<std::uint32_t>& out) const {
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
-        if (entries_[slot].present && touches(entries_[slot].bounds, area)) out.push_back(slot);
+        if (entries_[slot].state != kAbsent && touches(entries_[slot].bounds, area)) out.push_back(slot);
 }
 
 void StaticGrid::query(Aabb area, std::vector<std::uint32_t>& out) const {

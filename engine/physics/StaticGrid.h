@@ -9,10 +9,11 @@
 // of its bounds; the cell side is twice the mean entry size, so every entry no
 // larger than a cell reaches at most half a cell out of its own. A query widens
 // its rectangle by half a cell and walks the cells it covers. Cells live in a
-// hash table of bucket heads; entries of a bucket form a doubly linked list
-// threaded through the flat entry array, which is indexed by the caller's
-// stable slot id. Entries larger than a cell go to a short list that every
-// query tests. When the mean size drifts far from the cell size, or the table
+// hash table of bucket heads; entries of a bucket form a singly linked list
+// threaded through the flat entry array (32 bytes an entry), which is indexed
+// by the caller's stable slot id; taking an entry out walks its bucket's list,
+// which the table's size keeps a few entries long. Entries larger than a cell
+// go to a short list that every query tests. When the mean size drifts far from the cell size, or the table
 // fills up, the grid rebuilds itself in one pass (maintain()).
 #pragma once
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     void remove(std::uint32_t slot);
     // Moves the entry of `slot` to new bounds (in place when its cell stays the same).
     void update(std::uint32_t slot, Aabb bounds);
-    bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].present; }
+    bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].state != kAbsent; }
     std::uint32_t size() const { return count_; }
 
     // Rebuilds the grid when its cell size or table no longer fit the entries.
@@ -42,12 +43,14 @@ public:
 
 private:
     static constexpr std::int32_t kNone = -1;
+    // Entry states below 0; a state of 0 or more is the entry's position in large_.
+    static constexpr std::int32_t kAbsent = -2;  // not in the grid
+    static constexpr std::int32_t kLinked = -1;  // in the list of the bucket of its cell
     struct Entry {
         Aabb bounds;
         std::int32_t cx = 0, cy = 0;
-        std::int32_t prev = kNone, next = kNone;  // neighbours in the bucket's list
-        std::int32_t largeIndex = kNone;          // position in large_, or kNone
-        bool present = false;
+        std::int32_t next = kNone;  // the next entry in the bucket's list
+        std::int32_t state = kAbsent;
     };
 
     static float extentOf(Aabb b);

@@ -135,6 +135,10 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text, std::stri
     return std::nullopt;
 }
 
+void JsonDocument::releaseParserBuffers() { threadParser() = dom::parser{}; }
+
+std::size_t JsonDocument::parserCapacity() { return threadParser().capacity(); }
+
 JsonValue JsonDocument::root() const {
     return JsonValue(impl_->doc.tape.get(), reinterpret_cast<const char*>(impl_->doc.string_buf.get()), 1);
 }

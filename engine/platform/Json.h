@@ -16,6 +16,8 @@
 // Looking up a key that is absent gives a "missing" value whose accessors
 // return their defaults, so record readers can chain lookups without checks.
 // Writing is a small hand-written `JsonWriter` that appends to one string.
+// The parser keeps its working buffers for the next parse (one parser per
+// thread); a caller done with a very large record can give them back.
 // Game code includes only this header, never the parser's.
 #pragma once
 #include <cstddef>
@@ -283,6 +285,13 @@ public:
     ~JsonDocument();
 
     JsonValue root() const;
+
+    // Frees the working buffers that this thread's parser keeps between parses (about five times the
+    // largest text parsed so far, plus a copy of it). Documents already parsed stay valid; the next parse
+    // allocates anew. For a caller that has just read one very large record and will not read another soon.
+    static void releaseParserBuffers();
+    // The longest text this thread's parser can take without allocating, in bytes (0 once released).
+    static std::size_t parserCapacity();
 
 private:
     struct Impl;

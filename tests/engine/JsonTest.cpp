@@ -232,3 +232,38 @@ TEST(JsonDocument, ValuesStayValidWhenTheDocumentMoves) {
     EXPECT_EQ(name.asString(), "seventeen");
     EXPECT_EQ(moved.root()["name"].asString(), "seventeen");
 }
+
+// Giving back the parser's buffers after a large record must leave the records already read intact
+// and the next parse working, also when it is smaller or larger than the one before.
+TEST(JsonDocument, ReleasingTheParserBuffersKeepsParsedRecordsAndLaterParsesWork) {
+    JsonWriter big;
+    big.beginObject().key("blocks").beginArray();
+    for (int i = 0; i < 20000; ++i) big.beginObject().key("x").value(i).key("name").value("block").endObject();
+    big.endArray().endObject();
+    auto record = JsonDocument::parse(big.str());
+    ASSERT_TRUE(record);
+    EXPECT_GE(JsonDocument::parserCapacity(), big.str().size());
+
+    JsonDocument::releaseParserBuffers();
+    EXPECT_EQ(JsonDocument::parserCapacity(), 0u);
+    const JsonValue blocks = record->root()["blocks"];
+    ASSERT_EQ(blocks.size(), 20000u);
+    std::int64_t sum = 0;
+    for (const JsonValue block : blocks.items()) {
+        ASSERT_EQ(block["name"].asString(), "block");
+        sum += block["x"].asInt();
+    }
+    EXPECT_EQ(sum, std::int64_t{20000} * 19999 / 2);
+
+    for (const char* text : {R"({"a":[1,2,3]})", R"([true,{"b":"c"}])"}) {
+        auto later = JsonDocument::parse(text);
+        ASSERT_TRUE(later) << text;
+        JsonDocument::releaseParserBuffers();  // also right after a small parse, and twice in a row
+        JsonDocument::releaseParserBuffers();
+        EXPECT_TRUE(later->root().isObject() || later->root().isArray()) << text;
+    }
+    std::string error;
+    EXPECT_FALSE(JsonDocument::parse("{\"a\":", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(JsonDocument::parse(big.str())->root()["blocks"].size(), 20000u);
+}
