@@ -452,3 +452,61 @@ TEST_F(PhysicsTest, SceneChangeWithTheWorldAliveLeavesNothingBehind) {
 }
 
 }  // namespace
+
+// Thousands of colliders come and go (freed slots are reused, new ones spill into fresh storage), some
+// turned or round: point queries and a tool's contacts must still be what a search of every collider finds.
+TEST_F(PhysicsTest, ManyCollidersComingAndGoingAnswerAsABruteForceSearchSees) {
+    Log toolLog;
+    SceneObject& brush = tool("Brush", -50, -50, 1.3f, &toolLog);  // registered first, as the level's tools are
+    SceneObject& art = scene->createObject("Art");
+    art.transform().setLocalScale({0.8f, 0.8f, 0});
+    std::vector<SceneObject*> objects;
+    auto block = [&](float x, float y, int kind) {
+        SceneObject& o = scene->createObject("B" + std::to_string(objects.size()), &art);
+        o.transform().setLocalPosition({x, y, 0});
+        if (kind == 1) o.transform().setLocalRotation(30);
+        if (kind == 2)
+            o.addComponent<CircleCollider>(0.4f);
+        else
+            o.addComponent<BoxCollider>();
+        objects.push_back(&o);
+    };
+    for (int i = 0; i < 3000; ++i) block(static_cast<float>(i % 60), static_cast<float>(i / 60), 0);
+    step();
+    for (std::size_t i = 0; i < objects.size(); i += 5) {
+        objects[i]->destroy();
+        objects[i] = nullptr;
+    }
+    step();
+    for (int i = 0; i < 1500; ++i) block(static_cast<float>(i % 30) + 0.5f, 55.0f + static_cast<float>(i / 30), i % 3);
+    step();
+
+    std::vector<const Collider*> live;  // in registration order, which is id order
+    for (SceneObject* o : objects)
+        if (o)
+            for (auto& c : o->components())
+                if (auto* collider = dynamic_cast<const Collider*>(c.get())) live.push_back(collider);
+    for (float y = -1; y <= 86; y += 0.53f)
+        for (float x = -1; x <= 50; x += 0.61f) {
+            const Collider* expected = nullptr;
+            for (const Collider* c : live)
+                if (c->takesPart() && c->worldShape().contains({x, y})) {
+                    expected = c;
+                    break;
+                }
+            ASSERT_EQ(physics->overlapPoint({x, y}), expected) << "at " << x << ", " << y;
+        }
+
+    for (const Vec2 at : {Vec2{3.3f, 4.1f}, Vec2{20, 46}, Vec2{11.7f, 60.2f}, Vec2{0.2f, 80}}) {
+        toolLog.clear();
+        brush.transform().setLocalPosition({at.x, at.y, 0});
+        step();
+        Log expected;
+        const Shape reach = brush.getComponent<CircleCollider>()->worldShape();
+        for (const Collider* c : live)
+            if (c->takesPart() && Shape::overlap(reach, c->worldShape())) expected.push_back("enter " + c->object().name());
+        EXPECT_EQ(toolLog, expected) << "tool at " << at.x << ", " << at.y;
+        brush.transform().setLocalPosition({-50, -50, 0});
+        step();
+    }
+}
