@@ -30,9 +30,13 @@ int RenderContext::height() const {
 }
 
 void RenderContext::clear(Color color) {
-    flush();
+    drawBatch();
     const Color premultiplied{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
     const SDL_Color c = toSdlColor(premultiplied);
+    if (writesRowsDirectly()) {  // written with the next batch, or on its own at the next flush
+        pendingClear_ = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+        return;
+    }
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -43,13 +47,13 @@ void RenderContext::clear(Color color) {
 }
 
 void RenderContext::setClip(const std::optional<SDL_Rect>& clip) {
-    flush();
+    drawBatch();
     SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
 }
 
 void RenderContext::use(const Texture* texture, bool blended) {
     if (texture == texture_ && blended == blended_) return;
-    flush();
+    drawBatch();
     texture_ = texture;
     blended_ = blended;
 }
@@ -75,9 +79,35 @@ void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<co
 }
 
 void RenderContext::flush() {
+    drawBatch();
+    writePendingClear();
+}
+
+bool RenderContext::writesRowsDirectly() const {
+    return surface_ && surface_->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface_);
+}
+
+void RenderContext::writePendingClear() {
+    if (!pendingClear_) return;
+    const Uint32 value = *pendingClear_;
+    pendingClear_.reset();
+    SDL_RenderFlush(renderer_);
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = 0; y < surface_->h; ++y)
+        PixelSpans::fill(reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch), surface_->w, value);
+}
+
+void RenderContext::drawBatch() {
     if (indices_.empty()) return;
     const bool onlyRects = onlyRects_;
     onlyRects_ = true;
+    if (pendingClear_ && onlyRects && !texture_ && !blended_) {
+        fillRectsOverClear();
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    writePendingClear();
     const bool direct = surface_ && (onlyRects ? (texture_ ? blendTexturedRectsDirectly()
                                                             : (!blended_ && fillRectsDirectly()) || drawTrianglesDirectly())
                                                : drawTrianglesDirectly());
@@ -100,12 +130,9 @@ void RenderContext::flush() {
     indices_.clear();
 }
 
-bool RenderContext::fillRectsDirectly() {
-    if (surface_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface_)) return false;
-    // SDL may still hold queued commands for this surface; they must land first.
-    SDL_RenderFlush(renderer_);
+void RenderContext::collectPixelRects() {
     const SDL_Rect clip = surfaceClip();
-    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    rowWriter_.clear();
     for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
         const SDL_Vertex& tl = vertices_[q];
         const SDL_Vertex& br = vertices_[q + 2];
@@ -117,12 +144,31 @@ bool RenderContext::fillRectsDirectly() {
         const int y0 = std::max(clip.y, static_cast<int>(std::ceil(fy0 - 0.5f)));
         const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(fy1 - 0.5f)));
         if (x0 >= x1 || y0 >= y1) continue;
-        const Uint32 value = SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a);
-        for (int y = y0; y < y1; ++y)
-            PixelSpans::fill(reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + x0, x1 - x0, value);
+        rowWriter_.add({x0, x1, y0, y1, SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
     }
+}
+
+bool RenderContext::fillRectsDirectly() {
+    if (!writesRowsDirectly()) return false;
+    // SDL may still hold queued commands for this surface; they must land first.
+    SDL_RenderFlush(renderer_);
+    collectPixelRects();
+    rowWriter_.fill(pixelRows());
     ++drawCalls_;
     return true;
+}
+
+void RenderContext::fillRectsOverClear() {
+    const Uint32 clearValue = *pendingClear_;
+    pendingClear_.reset();
+    SDL_RenderFlush(renderer_);
+    collectPixelRects();
+    rowWriter_.fillOver(pixelRows(), clearValue);
+    ++drawCalls_;
+}
+
+PixelRows RenderContext::pixelRows() const {
+    return {static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
 }
 
 SDL_Rect RenderContext::surfaceClip() const {

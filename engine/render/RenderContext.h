@@ -25,6 +25,12 @@
 // a frame for a screen of panels. Pixel coverage follows SDL's rule (a pixel
 // is inside when its centre is; a centre on an edge shared by two triangles
 // belongs to one of them only), so the paths agree.
+//
+// On a memory surface a clear is held back until something else draws: when
+// that is a batch of opaque solid rectangles (an art's blocks), the clear and
+// the rectangles are written together, each row once, the clear colour only in
+// the gaps; anything else writes the clear first. flush() writes a clear still
+// held, so code drawing through sdl() itself calls flush() first.
 #pragma once
 #include <SDL.h>
 
@@ -35,6 +41,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Png.h"
+#include "engine/render/OpaqueRectRows.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -68,7 +75,7 @@ public:
     void quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl);
     // Appends triangles (indices into `vertices`) to the current batch.
     void triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-    // Sends the current batch to SDL.
+    // Sends the current batch to SDL and writes a clear still held back.
     void flush();
     // Flushes and frees copies of destroyed textures; once per frame.
     void endFrame();
@@ -81,6 +88,17 @@ public:
     void resetStats() { drawCalls_ = 0; }
 
 private:
+    // Sends the current batch (and a clear held back before it) to the surface.
+    void drawBatch();
+    // Whether clears and opaque rectangles can be written straight into the surface's rows.
+    bool writesRowsDirectly() const;
+    // Writes a clear held back, alone.
+    void writePendingClear();
+    // Puts the batch's quads, in pixels and clipped, into the row writer.
+    void collectPixelRects();
+    // Writes the clear held back and the batch's opaque rectangles together.
+    void fillRectsOverClear();
+    PixelRows pixelRows() const;
     bool fillRectsDirectly();
     bool blendTexturedRectsDirectly();
     bool drawTrianglesDirectly();
@@ -95,6 +113,8 @@ private:
     bool blended_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::optional<Uint32> pendingClear_;  // a clear not yet written, as the surface's pixel value
+    OpaqueRectRows rowWriter_;
     std::vector<int> texelColumns_;  // scratch of the textured rectangle path: byte offset of each column's texel
     int drawCalls_ = 0;
 };

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 24, kH = 12;
+
+// A rectangle in whole pixels, [x0, x1) x [y0, y1), and its colour.
+struct Box {
+    int x0, y0, x1, y1;
+    SDL_Color color;
+};
+
+// What the screen should hold: the clear everywhere, then each box in order, each limited to the clip.
+std::vector<std::uint8_t> expected(SDL_Color clear, const std::vector<Box>& boxes, const std::optional<SDL_Rect>& clip) {
+    std::vector<std::uint8_t> px(kW * kH * 4);
+    auto put = [&](int x, int y, SDL_Color c) {
+        std::uint8_t* p = &px[static_cast<std::size_t>((y * kW + x) * 4)];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    };
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) put(x, y, clear);
+    for (const Box& b : boxes)
+        for (int y = std::max(0, b.y0); y < std::min(kH, b.y1); ++y)
+            for (int x = std::max(0, b.x0); x < std::min(kW, b.x1); ++x) {
+                const bool inClip = !clip || (x >= clip->x && x < clip->x + clip->w && y >= clip->y && y < clip->y + clip->h);
+                if (inClip) put(x, y, b.color);
+            }
+    return px;
+}
+
+void drawBoxes(RenderContext& context, const std::vector<Box>& boxes) {
+    context.use(nullptr, false);
+    for (const Box& b : boxes) {
+        const float x0 = static_cast<float>(b.x0), x1 = static_cast<float>(b.x1);
+        const float y0 = static_cast<float>(b.y0), y1 = static_cast<float>(b.y1);
+        context.quad({{x0, y0}, b.color, {0, 0}}, {{x1, y0}, b.color, {1, 0}}, {{x1, y1}, b.color, {1, 1}}, {{x0, y1}, b.color, {0, 1}});
+    }
+}
+
+struct ClearCase {
+    std::string name;
+    std::vector<Box> boxes;
+    std::optional<SDL_Rect> clip;
+};
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kGrey{90, 90, 90, 255};
+
+}  // namespace
+
+// A clear followed by opaque rectangles is written together with them; the screen must read as clear-then-draw
+// for tilings with gaps, staggered rows, overlaps (the later rectangle shows), clipping (the clear ignores it)
+// and rectangles partly off the screen.
+TEST(RenderContextClear, ClearWrittenWithOpaqueRectanglesReadsAsClearThenDraw) {
+    const std::vector<ClearCase> cases = {
+        {"nothing drawn", {}, std::nullopt},
+        {"tiling with gaps", {{1, 1, 5, 5, kRed}, {6, 1, 10, 5, kGreen}, {11, 1, 15, 5, kBlue}, {1, 6, 5, 10, kGreen}, {6, 6, 10, 10, kRed}},
+         std::nullopt},
+        {"rows that start and end apart", {{0, 0, 4, 7, kRed}, {4, 3, 9, 12, kGreen}, {10, 5, 24, 6, kBlue}}, std::nullopt},
+        {"touching edges", {{0, 2, 12, 4, kRed}, {12, 2, 24, 4, kGreen}}, std::nullopt},
+        {"overlap: the later one shows", {{2, 2, 12, 8, kRed}, {8, 4, 16, 10, kGreen}, {0, 6, 4, 12, kBlue}}, std::nullopt},
+        {"drawn right to left", {{18, 1, 22, 9, kBlue}, {10, 1, 14, 9, kGreen}, {2, 1, 6, 9, kRed}}, std::nullopt},
+        {"clipped", {{0, 0, 24, 12, kRed}, {3, 3, 6, 6, kGreen}}, SDL_Rect{2, 1, 10, 5}},
+        {"partly off the screen", {{-5, -3, 4, 4, kRed}, {20, 8, 30, 20, kGreen}}, std::nullopt},
+    };
+    auto created = RenderDevice::createHeadless(kW, kH);
+    ASSERT_TRUE(created.device) << created.error;
+    RenderContext& context = created.device->context();
+    for (const ClearCase& c : cases) {
+        context.setClip(std::nullopt);
+        drawBoxes(context, {{0, 0, kW, kH, kGreen}});  // last frame's leftovers, which the clear must hide
+        context.flush();
+        context.setClip(c.clip);
+        context.clear({90.0f / 255, 90.0f / 255, 90.0f / 255, 1});
+        drawBoxes(context, c.boxes);
+        const auto image = context.readPixels();
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->pixels, expected(kGrey, c.boxes, c.clip)) << c.name;
+    }
+}
+
+// What follows a clear that is not a batch of opaque rectangles finds the clear already under it.
+TEST(RenderContextClear, OtherDrawingAfterAClearDrawsOverTheClear) {
+    auto created = RenderDevice::createHeadless(kW, kH);
+    ASSERT_TRUE(created.device) << created.error;
+    RenderContext& context = created.device->context();
+    drawBoxes(context, {{0, 0, kW, kH, kGreen}});
+    context.clear({0, 0, 1, 1});
+    // A translucent white rectangle: blended over the blue clear, not over last frame's green.
+    const SDL_Color half{255, 255, 255, 128};
+    context.use(nullptr, true);
+    context.quad({{0, 0}, half, {0, 0}}, {{8, 0}, half, {1, 0}}, {{8, 4}, half, {1, 1}}, {{0, 4}, half, {0, 1}});
+    // A second clear replaces the first; rectangles drawn after it land on it.
+    const auto before = context.readPixels();
+    ASSERT_TRUE(before);
+    const std::uint8_t* blended = &before->pixels[0];
+    EXPECT_EQ(blended[0], 128);
+    EXPECT_EQ(blended[1], 128);
+    EXPECT_EQ(blended[2], 255);
+    const std::uint8_t* cleared = &before->pixels[static_cast<std::size_t>((kH - 1) * kW * 4)];
+    EXPECT_EQ((std::array<int, 4>{cleared[0], cleared[1], cleared[2], cleared[3]}), (std::array<int, 4>{0, 0, 255, 255}));
+
+    context.clear({1, 0, 0, 1});
+    context.clear({90.0f / 255, 90.0f / 255, 90.0f / 255, 1});
+    drawBoxes(context, {{4, 4, 8, 8, kBlue}});
+    const auto after = context.readPixels();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->pixels, expected(kGrey, {{4, 4, 8, 8, kBlue}}, std::nullopt));
+}
