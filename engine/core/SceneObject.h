@@ -51,6 +51,12 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& childList() const { return children_; }
     // The first direct child with this name, or null.
     SceneObject* findChild(std::string_view name) const;
+    // Called by a walk over the children at child i: asks for the memory of the children it
+    // reaches a few steps later, so the fetches of scattered objects
+    // (an art's blocks and their numbers) overlap instead of stalling the walk one by one.
+    void prefetchAhead(std::size_t i) const {
+        if (i + 8 < children_.size()) prefetchObject(children_[i + 8].get());
+    }
     // Position among the parent's children (or among the scene's roots).
     std::size_t siblingIndex() const;
     // Makes this the last child of `parent` (null: a root), keeping its world position and scale.
@@ -108,20 +114,28 @@ private:
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool parentActive);
     std::vector<std::unique_ptr<SceneObject>>& siblings();
+    // Asks for the lines a walk reads: the children, flags and layer, and the front of the transform.
+    static void prefetchObject(const SceneObject* o) {
+        __builtin_prefetch(&o->children_);
+        __builtin_prefetch(&o->transform_);
+    }
 
+    // Laid out for the walks over a whole art (tens of thousands of objects, most not in the
+    // cache): the children, the flags and layer, and the front of the transform (its stale flag and
+    // cached world) lie together, so marking a subtree stale or moving it to a layer reads few lines.
     Scene& scene_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t name_;  // ids in the scene's NameTable
     std::uint32_t tag_;
-    Transform transform_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool reportsTransform_ = false;
     bool reportsDrawnTransform_ = false;
+    Transform transform_;
 };
 
 }  // namespace engine

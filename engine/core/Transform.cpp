@@ -115,7 +115,11 @@ void Transform::markStale() {
     stale_ = true;
     if (owner_.reportsTransform()) owner_.scene().transformChanged(owner_);
     if (owner_.reportsDrawnTransform()) owner_.scene().drawnTransformChanged(owner_);
-    for (auto& child : owner_.children()) child->transform_.markStale();
+    const auto children = owner_.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        owner_.prefetchAhead(i);
+        children[i]->transform_.markStale();
+    }
 }
 
 }  // namespace engine

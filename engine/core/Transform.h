@@ -45,12 +45,14 @@ private:
     friend class SceneObject;
     void markStale();
 
+    // The stale flag first and the cached world next: a walk over many objects (a rescale marking
+    // them, a camera reading them) touches the front of the transform only.
     SceneObject& owner_;
+    mutable bool stale_ = true;
+    mutable Affine2 world_{};
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
-    mutable Affine2 world_{};
-    mutable bool stale_ = true;
 };
 
 }  // namespace engine

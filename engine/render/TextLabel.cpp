@@ -44,7 +44,7 @@ const TextLayout& TextLabel::layout(Font& font) const {
 
 void TextLabel::dropLayout() const {
     if (layout_ && layout_ != own_.get())
-        if (RenderWorld* world = link_.world()) world->layouts().release(*layout_->atlas, text_);
+        if (RenderWorld* world = link_.world()) world->layouts().release(*layout_);
     layout_ = nullptr;
 }
 

@@ -9,19 +9,22 @@ const TextLayout& TextLayoutCache::acquire(const Font& font, GlyphAtlas& atlas, 
     auto it = table.find(text);
     if (it == table.end()) {
         it = table.emplace(std::string(text), Entry{}).first;
-        font.layout(text, atlas, it->second.layout, TextAlign::Center);
+        font.layout(text, atlas, it->second, TextAlign::Center);
+        it->second.filedIn = &atlas;
+        it->second.text = &it->first;
     }
     ++it->second.holders;
-    return it->second.layout;
+    return it->second;
 }
 
-void TextLayoutCache::release(const GlyphAtlas& atlas, std::string_view text) {
-    const auto table = tables_.find(&atlas);
+void TextLayoutCache::release(const TextLayout& layout) {
+    // Every layout handed out is the base of an entry in one of the tables.
+    Entry& entry = static_cast<Entry&>(const_cast<TextLayout&>(layout));
+    if (--entry.holders > 0) return;
+    const auto table = tables_.find(entry.filedIn);
     if (table == tables_.end()) return;
-    const auto it = table->second.find(text);
-    if (it == table->second.end()) return;
-    if (--it->second.holders > 0) return;
-    table->second.erase(it);
+    if (const auto it = table->second.find(std::string_view(*entry.text)); it != table->second.end())
+        table->second.erase(it);
     if (table->second.empty()) tables_.erase(table);
 }
 

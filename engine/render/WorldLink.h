@@ -23,12 +23,14 @@ public:
     }
     // The world joined, or null.
     RenderWorld* world() const { return world_.get(); }
-    // Leaves the world (after the caller removed its entry from it).
+    // Leaves the world (after the caller removed its entry from it); the Graphics is asked to
+    // drop the world only when this was its last registration, not at every one of thousands.
     void leave() {
         if (!world_) return;
-        const Scene* scene = world_->scene();
+        const Scene* scene = world_->empty() ? world_->scene() : nullptr;
         world_.reset();
-        if (Graphics* graphics = Graphics::current(); graphics && scene) graphics->releaseIfEmpty(*scene);
+        if (!scene) return;
+        if (Graphics* graphics = Graphics::current()) graphics->releaseIfEmpty(*scene);
     }
 
 private:

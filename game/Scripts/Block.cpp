@@ -12,6 +12,7 @@
 
 void Block::OneLoad() {
     if (object().childCount() > 0) numberText = object().child(0).getComponent<engine::TextLabel>();
+    ink_ = Ink::Unset;
     color = object().getComponent<engine::SpriteRenderer>();
     bc = object().getComponent<engine::BoxCollider>();
     SetText();
@@ -39,7 +40,10 @@ void Block::ShowGrey(float v) {
 }
 
 void Block::setNumberInk(bool onDark) {
-    if (numberText) numberText->setColor(onDark ? kNumberInkOnDark : kNumberInk);
+    const Ink ink = onDark ? Ink::Dark : Ink::Light;
+    if (!numberText || ink == ink_) return;
+    numberText->setColor(onDark ? kNumberInkOnDark : kNumberInk);
+    ink_ = ink;
 }
 
 void Block::Fill() {

@@ -48,7 +48,11 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
+    // The ink the number was last given; the outline shading of a whole art sets most numbers to
+    // the ink they already have, and remembering it spares touching their labels.
+    enum class Ink : unsigned char { Unset, Light, Dark };
     void setNumberInk(bool onDark);
     engine::TextLabel* numberText = nullptr;
+    Ink ink_ = Ink::Unset;
     engine::BoxCollider* bc = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/UI/AdaptiveArt.h"
+#include "engine/render/TextLabel.h"
 #include "game/LevelTest.h"
 
 using level_test::LevelOptions;
@@ -118,3 +119,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LevelFitting,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A block's number is light on dark greys and dark on light ones, however the greys follow each other.
+TEST(LevelShading, TheNumberInkFollowsEachGrey) {
+    LevelRun run({.level = "3"});
+    run.untilLoaded();
+    Block& block = run.block(0);
+    ASSERT_FALSE(block.fill);
+    const engine::TextLabel& number = *block.object().child(0).getComponent<engine::TextLabel>();
+    const struct {
+        float grey;
+        engine::Color ink;
+    } steps[] = {{0.2f, Block::kNumberInkOnDark}, {0.3f, Block::kNumberInkOnDark}, {0.9f, Block::kNumberInk},
+                 {0.9f, Block::kNumberInk},       {0.44f, Block::kNumberInkOnDark}, {0.45f, Block::kNumberInk}};
+    for (const auto& step : steps) {
+        block.ShowGrey(step.grey);
+        EXPECT_EQ(number.color(), step.ink) << step.grey;
+    }
+    block.ShowGrey(0.1f);
+    block.SetColor();  // the ordinary look: dark ink again
+    EXPECT_EQ(number.color(), Block::kNumberInk);
+}
