@@ -17,7 +17,11 @@ void Image::draw(UiPainter& painter, UiMesh& mesh, const Rect2& pixels, float sc
     if (shadow_ && shadow_->color.a > 0 && c.a > 0) {
         mesh.clear();
         const Rect2 s{pixels.x + shadow_->offset.x * scale, pixels.y + shadow_->offset.y * scale, pixels.w, pixels.h};
-        mesh.addShadow(s, radius, shadow_->blur * scale, {shadow_->color.r, shadow_->color.g, shadow_->color.b, shadow_->color.a * c.a});
+        // An opaque plain panel overwrites what lies under it, so the shadow need not darken those pixels first.
+        const bool opaquePanel = !texture && c.a >= 1 && fillMethod_ == FillMethod::None;
+        const std::optional<Rect2> covered = opaquePanel ? UiMesh::coveredCore(pixels, radius) : std::nullopt;
+        mesh.addShadow(s, radius, shadow_->blur * scale, {shadow_->color.r, shadow_->color.g, shadow_->color.b, shadow_->color.a * c.a},
+                       covered);
         painter.drawTriangles(nullptr, mesh.vertices());
     }
     if (c.a <= 0) return;

@@ -43,10 +43,40 @@ void UiMesh::addRoundedRect(const Rect2& r, float radius, Color color, const Rec
     }
 }
 
-void UiMesh::addShadow(const Rect2& r, float radius, float blur, Color color) {
+std::optional<Rect2> UiMesh::coveredCore(const Rect2& r, float radius) {
+    const float rad = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    const Rect2 core{r.x + rad + 1, r.y + 1, r.w - 2 * rad - 2, r.h - 2};
+    if (core.w <= 0 || core.h <= 0) return std::nullopt;
+    return core;
+}
+
+void UiMesh::addRoundedRing(const Rect2& r, float radius, const Rect2& hole, Color color) {
+    outline(r, radius, inner_);
+    const std::size_t n = inner_.size(), perCorner = n / 4;
+    const Vec2 holeCorners[4] = {{hole.x + hole.w, hole.y + hole.h}, {hole.x, hole.y + hole.h}, {hole.x, hole.y}, {hole.x + hole.w, hole.y}};
+    const auto at = [&](Vec2 p) { return UiVertex{p, color, {}}; };
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const UiVertex h = at(holeCorners[corner]), next = at(holeCorners[(corner + 1) % 4]);
+        const std::size_t first = corner * perCorner, last = first + perCorner - 1;
+        for (std::size_t i = first; i < last; ++i)  // the corner's arc, fanned from the hole's corner
+            vertices_.insert(vertices_.end(), {h, at(inner_[i]), at(inner_[i + 1])});
+        // The straight edge to the next arc, joined to the hole's side.
+        const UiVertex a = at(inner_[last]), b = at(inner_[(last + 1) % n]);
+        vertices_.insert(vertices_.end(), {a, b, next, a, next, h});
+    }
+}
+
+void UiMesh::addShadow(const Rect2& r, float radius, float blur, Color color, std::optional<Rect2> covered) {
     if (r.w <= 0 || r.h <= 0) return;
     const float rad = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-    addRoundedRect(r, rad, color);
+    // The hole must lie inside the corner centres, so the ring's triangles stay inside the outline.
+    if (covered) {
+        const float x0 = std::max(covered->x, r.x + rad), x1 = std::min(covered->x + covered->w, r.x + r.w - rad);
+        const float y0 = std::max(covered->y, r.y + rad), y1 = std::min(covered->y + covered->h, r.y + r.h - rad);
+        covered = x1 > x0 && y1 > y0 ? std::optional<Rect2>(Rect2{x0, y0, x1 - x0, y1 - y0}) : std::nullopt;
+    }
+    if (covered) addRoundedRing(r, rad, *covered, color);
+    else addRoundedRect(r, rad, color);
     if (blur <= 0) return;
     // Same number of outline points inside and out: a rounded inner outline keeps its corners even at radius 0.
     const float innerRadius = std::max(rad, 0.6f);
