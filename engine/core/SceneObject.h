@@ -114,8 +114,9 @@ private:
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool parentActive);
     std::vector<std::unique_ptr<SceneObject>>& siblings();
-    // Asks for the lines a walk reads: the children, flags and layer, and the front of the transform.
+    // Asks for the lines a walk reads: the components, the children, flags and layer, and the front of the transform.
     static void prefetchObject(const SceneObject* o) {
+        __builtin_prefetch(o);
         __builtin_prefetch(&o->children_);
         __builtin_prefetch(&o->transform_);
     }

@@ -144,7 +144,10 @@ BlockDataPP DataManager::RecordHidingNumbers(int percent) {
     record.procent = percent;
     record.blocks.reserve(prefab->childCount());
     engine::ComponentKind<Block> blocks;
-    for (const auto& child : prefab->children()) {
+    const auto children = prefab->children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        prefab->prefetchAhead(i);
+        engine::SceneObject* child = children[i].get();
         const Block* block = blockOf(*child, blocks);
         record.blocks.push_back(block && block->fill ? 1 : 0);
         if (child->childCount() > 0) child->child(0).setActive(false);

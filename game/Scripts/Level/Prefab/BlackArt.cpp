@@ -42,8 +42,13 @@ void BlackArt::Zoom() {
     if (!loadPrefab) return;
     sr.clear();
     sr.reserve(loadPrefab->allBlock.size());
-    // One pass: each block's sprite is listed and, unless the block is painted, greyed.
-    for (Block* b : loadPrefab->allBlock) {
+    // One pass: each block's sprite is listed and, unless the block is painted, greyed. The blocks
+    // and their sprites lie scattered in memory, so later ones are asked for ahead of the pass.
+    const std::vector<Block*>& blocks = loadPrefab->allBlock;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i + 8 < blocks.size()) __builtin_prefetch(blocks[i + 8]);
+        if (i + 4 < blocks.size()) __builtin_prefetch(blocks[i + 4]->color);
+        Block* b = blocks[i];
         sr.push_back(b->color);
         if (!b->fill && b->color) b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
     }

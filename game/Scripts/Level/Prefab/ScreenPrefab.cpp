@@ -47,7 +47,11 @@ void encloseRenderers(const engine::SceneObject& o, engine::Bounds& box, Rendere
 void moveToLayerEnclosing(engine::SceneObject& o, int layer, engine::Bounds& box, RendererKind& kind) {
     o.setLayer(layer);
     if (o.activeInHierarchy()) encloseOwnRenderers(o, box, kind);
-    for (const auto& child : o.children()) moveToLayerEnclosing(*child, layer, box, kind);
+    const auto children = o.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        o.prefetchAhead(i);
+        moveToLayerEnclosing(*children[i], layer, box, kind);
+    }
 }
 
 }  // namespace
@@ -92,7 +96,11 @@ std::string ScreenPrefab::NextFilePath() {
 
 void ScreenPrefab::SetLayerRecursively(engine::SceneObject& object, int layer) {
     object.setLayer(layer);
-    for (const auto& child : object.children()) SetLayerRecursively(*child, layer);
+    const auto children = object.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        object.prefetchAhead(i);
+        SetLayerRecursively(*children[i], layer);
+    }
 }
 
 engine::Bounds ScreenPrefab::CalculateBounds(const engine::SceneObject& object) {
