@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -265,6 +266,37 @@ ChannelMix channelMix(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
 
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// Four floats, one per pixel, worked out with the same operations as one pixel's formula, so each lane is exact.
+using F4 = float __attribute__((vector_size(16)));
+
+// The colour of pixel centres x0..x1 on row centre yc, four pixels at a time, into `shade` (and `columns`
+// counting its pixels): the same float operations as the per-pixel formula, so the same bytes.
+void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, const Edge (&edges)[3], const float (&norm)[3],
+               const Attributes (&at)[3], const ChannelMix (&channels)[4], int x0, int x1, float yc) {
+    const int count = x1 - x0 + 1;
+    shade.resize(static_cast<std::size_t>(count + 3) * 4);
+    for (int i = static_cast<int>(columns.size()); i < count; ++i) columns.push_back(i * 4);
+    const float by0 = edges[0].b * yc, by1 = edges[1].b * yc;
+    for (int i = 0; i < count; i += 4) {
+        const float x = static_cast<float>(x0 + i);
+        const F4 xc = F4{x, x + 1, x + 2, x + 3} + 0.5f;
+        const F4 w0 = (edges[0].a * xc + by0 + edges[0].c) / norm[0], w1 = (edges[1].a * xc + by1 + edges[1].c) / norm[1];
+        const F4 w2 = 1 - w0 - w1;
+        std::uint8_t* out = shade.data() + static_cast<std::size_t>(i) * 4;
+        for (int k = 0; k < 4; ++k) {
+            const ChannelMix& c = channels[k];
+            if (!c.varies) {
+                for (int p = 0; p < 4; ++p) out[p * 4 + k] = static_cast<std::uint8_t>(c.value);
+                continue;
+            }
+            const F4 v = at[0].*c.attribute * w0 + at[1].*c.attribute * w1 + at[2].*c.attribute * w2;
+            for (int p = 0; p < 4; ++p) out[p * 4 + k] = toByte(v[p]);
+        }
+    }
+}
+
 }  // namespace
 
 bool RenderContext::drawTrianglesDirectly() {
@@ -336,6 +368,12 @@ bool RenderContext::drawTrianglesDirectly() {
                     PixelSpans::fill(reinterpret_cast<Uint32*>(row) + x0, x1 - x0 + 1, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
                 else if (c.a != 0)
                     PixelSpans::blend(row + x0 * 4, x1 - x0 + 1, c);
+                continue;
+            }
+            if (!image) {
+                shadeSpan(shade_, spanColumns_, edges, norm, at, channels, x0, x1, yc);
+                if (blended_) PixelSpans::blendTexels(row + x0 * 4, shade_.data(), spanColumns_.data(), x1 - x0 + 1, kWhite);
+                else std::memcpy(row + x0 * 4, shade_.data(), static_cast<std::size_t>(x1 - x0 + 1) * 4);
                 continue;
             }
             for (int x = x0; x <= x1; ++x) {

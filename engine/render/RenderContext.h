@@ -115,7 +115,9 @@ private:
     std::vector<int> indices_;
     std::optional<Uint32> pendingClear_;  // a clear not yet written, as the surface's pixel value
     OpaqueRectRows rowWriter_;
-    std::vector<int> texelColumns_;  // scratch of the textured rectangle path: byte offset of each column's texel
+    std::vector<int> texelColumns_;
+    std::vector<std::uint8_t> shade_;  // scratch of the triangle path: the colours of one span of untextured pixels
+    std::vector<int> spanColumns_;     // 0, 4, 8 ...: each shaded pixel's byte offset in shade_  // scratch of the textured rectangle path: byte offset of each column's texel
     int drawCalls_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -114,4 +116,34 @@ TEST(RenderContextClear, OtherDrawingAfterAClearDrawsOverTheClear) {
     const auto after = context.readPixels();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->pixels, expected(kGrey, {{4, 4, 8, 8, kBlue}}, std::nullopt));
+}
+
+// Triangles whose colour and alpha fade across them are shaded several pixels at a time; a white texture sends
+// the same triangles through the one-pixel-at-a-time formula, which must give the same bytes, blended or not.
+TEST(RenderContextTriangles, FadingTrianglesGiveTheSameBytesAsThePerPixelFormula) {
+    constexpr int kSide = 128;
+    auto created = RenderDevice::createHeadless(kSide, kSide);
+    ASSERT_TRUE(created.device) << created.error;
+    RenderContext& context = created.device->context();
+    const auto white = Texture::fromPixels(1, 1, {255, 255, 255, 255});
+    // A fan of thin triangles over the screen, corners at uneven positions, colours and alphas far apart.
+    std::vector<SDL_Vertex> vertices = {{{64.3f, 61.7f}, {250, 5, 128, 255}, {0.5f, 0.5f}}};
+    std::vector<int> indices;
+    constexpr int kRim = 60;
+    for (int i = 0; i < kRim; ++i) {
+        const float t = static_cast<float>(i) / kRim * 6.2831853f;
+        const auto byte = [&](int k) { return static_cast<Uint8>((i * k + 17) % 256); };
+        vertices.push_back({{64.3f + 70.1f * std::cos(t), 61.7f + 66.3f * std::sin(t)}, {byte(37), byte(91), byte(13), byte(59)}, {0.5f, 0.5f}});
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % kRim});
+    }
+    for (const bool blended : {true, false}) {
+        std::vector<std::uint8_t> screens[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            context.clear({0.2f, 0.6f, 0.9f, 1});
+            context.use(pass == 0 ? nullptr : white.get(), blended);
+            context.triangles(vertices, indices);
+            screens[pass] = context.readPixels()->pixels;
+        }
+        EXPECT_EQ(screens[0], screens[1]) << (blended ? "blended" : "written");
+    }
 }
