@@ -49,7 +49,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ChunkedArray.h"
-#include "engine/physics/ComponentKind.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/StaticGrid.h"
 

@@ -6,7 +6,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/physics/ComponentKind.h"
+#include "engine/core/ComponentKind.h"
 
 using namespace engine;
 

@@ -12,7 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/ComponentKind.h"
+#include "engine/core/ComponentKind.h"
 
 namespace {
 engine::Prefs& prefs() { return engine::App::get().services().prefs(); }

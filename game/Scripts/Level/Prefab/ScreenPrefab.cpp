@@ -10,7 +10,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/ComponentKind.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/platform/Base64.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
