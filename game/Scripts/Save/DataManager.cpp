@@ -13,6 +13,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ComponentKind.h"
+#include "engine/platform/Json.h"
 
 namespace {
 engine::Prefs& prefs() { return engine::App::get().services().prefs(); }
@@ -48,6 +49,8 @@ void DataManager::LoadBlocks() {
     if (!record) return RefuseArt(why);
     if (record->blocks.empty()) return RefuseArt("the art " + SaveData->name() + " has no blocks");
     SavePP::Loaded stored = savePP.Load();
+    // The art record is by far the largest text the game parses: the parser's buffers for it go now.
+    engine::JsonDocument::releaseParserBuffers();
     if (stored.state == SavePP::State::Unreadable)
         return RefuseArt("the saved progress of art " + savePP.name() + " does not read: " + stored.error);
     std::optional<std::vector<int>> saveBlock;
@@ -67,8 +70,9 @@ void DataManager::LoadBlocks() {
         colorDictionary[entry.Key] = entry.Color;
     }
     const int pass = finishedMarker() ? 1 : 0;
-    startRoutine(LoadBlocksAsync(pref, std::move(saveBlock), blockDataCollection.blocks, std::move(colorDictionary),
-                                 blockDataCollection.size, pass));
+    // The loader takes the block list: nothing reads it once the blocks are being made.
+    startRoutine(LoadBlocksAsync(pref, std::move(saveBlock), std::move(blockDataCollection.blocks),
+                                 std::move(colorDictionary), blockDataCollection.size, pass));
 }
 
 engine::Routine DataManager::LoadBlocksAsync(LoadPrefab* loader, std::optional<std::vector<int>> saveBlock,
