@@ -23,6 +23,7 @@
 #include "Scripts/Data.h"
 #include "Scripts/Level/Prefab/LoadPrefab.h"
 #include "Scripts/Save/DataManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchArt.h"
 #include "bench/FrameTimes.h"
 #include "engine/app/AppServices.h"
@@ -44,17 +45,8 @@ void perfControl(const char* command) {
 // Opens the level on the bench art, paints every twentieth block, lets the bar count, then leaves.
 LeavingParts leaveOnce(const bench::BenchResources& resources) {
     testing_support::TempDir dir;
-    engine::AppOptions o = testing_support::headlessOptions(dir.path());
-    o.inMemoryPrefs = false;
-    o.resourcesDir = resources.path().string();
-    o.screenWidth = 1080;
-    o.screenHeight = 2340;
-    testing_support::HeadlessApp h(o);
-    Data::currenNuber = 1;
-    h.app().services().prefs().setString("level", "256");
-    h.app().scenes().registerScene("Level", buildLevelScene);
-    h.app().scenes().registerScene("Menu", [](engine::Scene&) {});
-    h.app().scenes().loadSceneNow("Level");
+    testing_support::HeadlessApp h(bench::BenchApp::options(dir.path(), resources));
+    bench::BenchApp::openLevel(h, "256");
     engine::SceneObject& art = *h.scene().findWithTag("art");
     DataManager& data = *art.getComponent<DataManager>();
     auto loadingShown = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };

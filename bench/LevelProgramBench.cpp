@@ -14,6 +14,7 @@
 #include "Scripts/Level/Prefab/LoadPrefab.h"
 #include "Scripts/Save/DataManager.h"
 #include "Scripts/UI/Progress.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchArt.h"
 #include "bench/FrameTimes.h"
 #include "engine/app/AppServices.h"
@@ -28,32 +29,23 @@
 namespace bench {
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 2340;
+constexpr int kWidth = BenchApp::kWidth, kHeight = BenchApp::kHeight;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kZoomedIn = 0.4f;  // the controller's closest zoom: about 20 x 44 blocks of a 256 x 256 art
 const std::string kArt = "256";
 
-// A headless App showing the level on the bench art, preferences in SQLite in a temporary folder.
 // One level opening's frame times (see LevelSession::loadingFrames).
 struct LoadingRun {
     std::vector<double> panelUp;
     double handOver = 0;
 };
 
+// A headless App showing the level on the bench art, preferences in SQLite in a temporary folder.
 class LevelSession {
 public:
     explicit LevelSession(const BenchResources& resources) {
-        engine::AppOptions o = testing_support::headlessOptions(dir_.path());
-        o.inMemoryPrefs = false;
-        o.resourcesDir = resources.path().string();
-        o.screenWidth = kWidth;
-        o.screenHeight = kHeight;
-        h_ = std::make_unique<testing_support::HeadlessApp>(o);
-        Data::currenNuber = 1;
-        app().services().prefs().setString("level", kArt);
-        app().scenes().registerScene("Level", buildLevelScene);
-        app().scenes().registerScene("Menu", [](engine::Scene&) {});
-        app().scenes().loadSceneNow("Level");
+        h_ = std::make_unique<testing_support::HeadlessApp>(BenchApp::options(dir_.path(), resources));
+        BenchApp::openLevel(*h_, kArt);
     }
 
     engine::App& app() { return h_->app(); }

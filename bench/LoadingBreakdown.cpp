@@ -19,6 +19,7 @@
 #include "Scenes/LevelScene.h"
 #include "Scripts/Data.h"
 #include "Scripts/Save/DataManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchArt.h"
 #include "bench/FrameTimes.h"
 #include "engine/app/AppServices.h"
@@ -89,15 +90,8 @@ void printFrame(const char* label, std::size_t index, const PhaseTimes& t) {
 // Every frame of one level load, from the first frame until the loading screen has gone, and 3 more.
 std::vector<PhaseTimes> loadOnce(const bench::BenchResources& resources) {
     testing_support::TempDir dir;
-    engine::AppOptions o = testing_support::headlessOptions(dir.path());
-    o.resourcesDir = resources.path().string();
-    o.screenWidth = 1080;
-    o.screenHeight = 2340;
-    testing_support::HeadlessApp h(o);
-    Data::currenNuber = 1;
-    h.app().services().prefs().setString("level", "256");
-    h.app().scenes().registerScene("Level", buildLevelScene);
-    h.app().scenes().loadSceneNow("Level");
+    testing_support::HeadlessApp h(bench::BenchApp::options(dir.path(), resources, false));
+    bench::BenchApp::openLevel(h, "256");
     auto loadingShown = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
     auto loaded = [&] { return h.scene().findWithTag("art")->getComponent<DataManager>()->loaded(); };
     std::vector<PhaseTimes> frames;

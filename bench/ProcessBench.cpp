@@ -11,6 +11,7 @@
 #include "Scenes/LevelScene.h"
 #include "Scripts/Data.h"
 #include "Scripts/Save/DataManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchArt.h"
 #include "bench/ChildProcess.h"
 #include "engine/app/App.h"
@@ -35,14 +36,10 @@ int memoryChild(const std::string& resources, const std::string& name, int side)
     testing_support::TempDir dir;
     engine::AppOptions o = testing_support::headlessOptions(dir.path());
     o.resourcesDir = resources;
-    o.screenWidth = 1080;
-    o.screenHeight = 2340;
+    o.screenWidth = BenchApp::kWidth;
+    o.screenHeight = BenchApp::kHeight;
     testing_support::HeadlessApp h(o);
-    Data::currenNuber = 1;
-    h.app().services().prefs().setString("level", name);
-    h.app().scenes().registerScene("Level", buildLevelScene);
-    h.app().scenes().registerScene("Menu", [](engine::Scene&) {});
-    engine::Scene& scene = h.app().scenes().loadSceneNow("Level");
+    engine::Scene& scene = BenchApp::openLevel(h, name);
     engine::SceneObject& art = *scene.findWithTag("art");
     for (int i = 0; i < 2000 && !art.getComponent<DataManager>()->loaded(); ++i) h.frames(1);
     h.frames(10);
