@@ -15,33 +15,17 @@
 void BigBrush::awake() {
     if (engine::SceneObject* camera = scene().find("Main Camera")) controller = camera->getComponent<Controller>();
     if (engine::SceneObject* bar = scene().find("Bonus Panel")) bonus = bar->getComponent<Bonus>();
-    cc = object().getComponent<engine::CircleCollider>();
+    tap_.attach(object().getComponent<engine::CircleCollider>());
 }
 
-int BigBrush::paletteCount() const {
-    if (!loadPrefab || !loadPrefab->palette || !loadPrefab->palette->panelPalette) return 0;
-    return static_cast<int>(loadPrefab->palette->panelPalette->childCount());
-}
-
-void BigBrush::setEveryBlockCollider(bool on) {
-    if (!loadPrefab) return;
-    for (Block* b : loadPrefab->allBlock) b->SetColliderEnabled(on);
-}
-
-void BigBrush::keepCurrentNumberColliders() {
-    if (!loadPrefab) return;
-    const int current = loadPrefab->currentNumber;
-    for (Block* b : loadPrefab->allBlock)
-        if (b->number != current) b->SetColliderEnabled(false);
-}
 
 void BigBrush::onEnable() {
     saveDataNum = Data::currenNuber;
     Data::currenNuber = kNoNumber;
-    countPalette = paletteCount();
-    switchOff();
+    countPalette = loadPrefab ? loadPrefab->PaletteCount() : 0;
+    tap_.switchOff();
     timer = startTime;
-    setEveryBlockCollider(true);
+    if (loadPrefab) loadPrefab->SetEveryCollider(true);
     if (timerUi) timerUi->object().setActive(true);
 }
 
@@ -49,37 +33,20 @@ void BigBrush::onDisable() {
     // The palette's choice wins over the number remembered at arming: a choice or a finished
     // colour while the brush was armed must not leave the brush painting another number.
     Data::currenNuber = loadPrefab ? loadPrefab->currentNumber : saveDataNum;
-    switchOff();
+    tap_.switchOff();
     if (timer != startTime && bonus) {
         Bonus::AddCount(bonus->progress(), Bonus::kBigBrush, -1);
         bonus->UpdateText();
     }
-    keepCurrentNumberColliders();
+    if (loadPrefab) loadPrefab->SetOtherNumbersColliders(false);
     if (timerUi) timerUi->object().setActive(false);
     if (loadPrefab) loadPrefab->ChoiseColor();
 }
 
-void BigBrush::fixedUpdate() {
-    if (cc && cc->enabled()) ++stepsOn_;
-}
-
-void BigBrush::switchOn() {
-    if (!cc) return;
-    cc->setEnabled(true);
-    stepsOn_ = 0;
-    offPending_ = false;
-}
-
-void BigBrush::switchOff() {
-    if (cc) cc->setEnabled(false);
-    offPending_ = false;
-}
+void BigBrush::fixedUpdate() { tap_.countStep(); }
 
 void BigBrush::release() {
-    if (cc && cc->enabled() && stepsOn_ == 0)
-        offPending_ = true;
-    else
-        switchOff();
+    tap_.release();
     if (controller) controller->canClick = false;
 }
 
@@ -91,18 +58,18 @@ void BigBrush::followPointer() {
 
 void BigBrush::update() {
     const engine::Input& input = engine::App::get().input();
-    if (offPending_ && stepsOn_ > 0) switchOff();
+    tap_.settle();
     if (input.pointerHeld()) {
-        if (const int count = paletteCount(); count != countPalette) {
+        if (const int count = loadPrefab ? loadPrefab->PaletteCount() : 0; count != countPalette) {
             countPalette = count;
-            setEveryBlockCollider(true);
+            if (loadPrefab) loadPrefab->SetEveryCollider(true);
         }
         followPointer();
         if (timerUi) timerUi->Upgrade(startTime, timer);
     }
-    if (timer > 0 && Bonus::PressOnArt(scene())) switchOn();
+    if (timer > 0 && Bonus::PressOnArt(scene())) tap_.switchOn();
     if (input.touchCount() > 1)
-        switchOff();
+        tap_.switchOff();
     else if (input.pointerReleased())
         release();
     if (timer <= 0 && bonus) {

@@ -19,11 +19,9 @@
 // gives the blocks back the colliders the current number's shading wants:
 // the current number's blocks keep theirs, the others lose theirs.
 #pragma once
+#include "Scripts/Brush/TapCollider.h"
 #include "engine/core/Component.h"
 
-namespace engine {
-class CircleCollider;
-}
 class Bonus;
 class Controller;
 class LoadPrefab;
@@ -56,23 +54,15 @@ public:
 private:
     // Paints the block behind a collider and spends one unit of budget; other objects are ignored.
     void paint(engine::Collider& other);
-    // Switches the collider of every block in play on or off.
-    void setEveryBlockCollider(bool on);
-    // Switches off the colliders of the blocks whose number is not the current one.
-    void keepCurrentNumberColliders();
-    int paletteCount() const;
     void followPointer();
-    void switchOn();
-    void switchOff();
+    // The press ended: the collider goes off (after its first physics step) and the drag stops painting.
     void release();
 
     Controller* controller = nullptr;
-    engine::CircleCollider* cc = nullptr;
+    TapCollider tap_;
     Bonus* bonus = nullptr;
     const float startTime = 200;
     float timer = 200;
     int countPalette = 0;
     int saveDataNum = 0;
-    int stepsOn_ = 0;          // physics steps since the collider was switched on
-    bool offPending_ = false;  // released before any step saw the collider
 };

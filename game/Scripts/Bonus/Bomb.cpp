@@ -13,16 +13,10 @@ void Bomb::awake() {
     cc = object().getComponent<engine::CircleCollider>();
 }
 
-int Bomb::paletteCount() const {
-    if (!loadPrefab || !loadPrefab->palette || !loadPrefab->palette->panelPalette) return 0;
-    return static_cast<int>(loadPrefab->palette->panelPalette->childCount());
-}
+int Bomb::paletteCount() const { return loadPrefab ? loadPrefab->PaletteCount() : 0; }
 
 void Bomb::ActiveBoxCillider2D(bool on) {
-    if (!loadPrefab) return;
-    const int current = loadPrefab->currentNumber;
-    for (Block* b : loadPrefab->allBlock)
-        if (b->number != current) b->SetColliderEnabled(on);
+    if (loadPrefab) loadPrefab->SetOtherNumbersColliders(on);
 }
 
 void Bomb::onEnable() {

@@ -10,10 +10,7 @@
 #include "engine/physics/Collider.h"
 
 void NumberFill::ActiveBoxCillider2D(bool on) {
-    if (!loadPrefab) return;
-    const int current = loadPrefab->currentNumber;
-    for (Block* b : loadPrefab->allBlock)
-        if (b->number != current) b->SetColliderEnabled(on);
+    if (loadPrefab) loadPrefab->SetOtherNumbersColliders(on);
 }
 
 void NumberFill::onEnable() {

@@ -10,43 +10,26 @@
 void Brush::start() {
     nameObj = object().name();
     if (engine::SceneObject* camera = scene().find("Main Camera")) controller = camera->getComponent<Controller>();
-    cc = object().getComponent<engine::CircleCollider>();
+    tap_.attach(object().getComponent<engine::CircleCollider>());
 }
 
-void Brush::fixedUpdate() {
-    if (cc && cc->enabled()) ++stepsOn_;
-}
-
-void Brush::switchOn() {
-    if (!cc) return;
-    cc->setEnabled(true);
-    stepsOn_ = 0;
-    offPending_ = false;
-}
-
-void Brush::switchOff() {
-    if (cc) cc->setEnabled(false);
-    offPending_ = false;
-}
+void Brush::fixedUpdate() { tap_.countStep(); }
 
 void Brush::update() {
     const engine::Input& input = engine::App::get().input();
-    if (offPending_ && stepsOn_ > 0) switchOff();
+    tap_.settle();
     if (input.pointerHeld() && controller && controller->camera()) {
         const engine::Vec2 p = input.pointerPosition();
         transform().setPosition(controller->camera()->screenToWorld({p.x, p.y, 0}));
     }
     if (input.touchCount() > 1) {
-        switchOff();
+        tap_.switchOff();
     } else if (input.pointerReleased() && nameObj == "Brush") {
-        if (cc && cc->enabled() && stepsOn_ == 0)
-            offPending_ = true;
-        else
-            switchOff();
+        tap_.release();
     }
     if (input.pointerPressed() && nameObj == "Brush") {
         const engine::EventSystem* events = engine::EventSystem::find(scene());
-        if (!events || !events->isPointerOverUI(input.pointerPosition())) switchOn();
+        if (!events || !events->isPointerOverUI(input.pointerPosition())) tap_.switchOn();
     }
 }
 

@@ -15,11 +15,9 @@
 #pragma once
 #include <string>
 
+#include "Scripts/Brush/TapCollider.h"
 #include "engine/core/Component.h"
 
-namespace engine {
-class CircleCollider;
-}
 class Controller;
 
 class Brush : public engine::Component {
@@ -31,12 +29,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
-    void switchOn();
-    void switchOff();
-
     Controller* controller = nullptr;
-    engine::CircleCollider* cc = nullptr;
+    TapCollider tap_;
     std::string nameObj;
-    int stepsOn_ = 0;        // fixed steps since the collider was switched on
-    bool offPending_ = false;  // released before any step saw the collider
 };

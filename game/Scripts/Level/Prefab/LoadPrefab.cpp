@@ -43,6 +43,20 @@ void LoadPrefab::ChoiseColor() {
     for (Block* b : allBlock) b->SetColor();
 }
 
+void LoadPrefab::SetOtherNumbersColliders(bool on) {
+    for (Block* b : allBlock)
+        if (b->number != currentNumber) b->SetColliderEnabled(on);
+}
+
+void LoadPrefab::SetEveryCollider(bool on) {
+    for (Block* b : allBlock) b->SetColliderEnabled(on);
+}
+
+int LoadPrefab::PaletteCount() const {
+    if (!palette || !palette->panelPalette) return 0;
+    return static_cast<int>(palette->panelPalette->childCount());
+}
+
 void LoadPrefab::CollectNumbers() {
     // An art has a handful of numbers and long runs of blocks with the same one: a binary search into the
     // short sorted list, skipped while the number repeats, instead of sorting a copy of every block's number.

@@ -53,6 +53,12 @@ public:
     void GetData();
     // Re-shades every block in play for the current colour number (only while the ordinary brush is out).
     void ChoiseColor();
+    // Switches the colliders of the blocks in play whose number is not the current one on or off.
+    void SetOtherNumbersColliders(bool on);
+    // Switches the collider of every block in play on or off.
+    void SetEveryCollider(bool on);
+    // How many colour buttons the palette shows (0 without a palette).
+    int PaletteCount() const;
 
 private:
     // Lists the distinct colour numbers of the blocks in play, sorted, in `numbers_`.
