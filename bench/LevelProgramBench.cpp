@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ public:
     DataManager& dataManager() { return *art().getComponent<DataManager>(); }
     LoadPrefab& loadPrefab() { return *art().getComponent<LoadPrefab>(); }
     engine::Camera& camera() { return *scene().find("Main Camera")->getComponent<engine::Camera>(); }
+    engine::RenderContext& screen() { return app().services().device()->context(); }
     bool loadingShown() { return scene().findByPath("Loading Canvas/Loading")->activeSelf(); }
 
     // One whole frame, as the App runs it; returns milliseconds.
@@ -109,9 +111,13 @@ private:
     std::unique_ptr<testing_support::HeadlessApp> h_;
 };
 
-std::vector<double> frames(LevelSession& level, int n) {
+// Times of n whole frames, `before` run ahead of each (outside the time).
+std::vector<double> frames(LevelSession& level, int n, const std::function<void()>& before = {}) {
     std::vector<double> t;
-    for (int i = 0; i < n; ++i) t.push_back(level.frame());
+    for (int i = 0; i < n; ++i) {
+        if (before) before();
+        t.push_back(level.frame());
+    }
     return t;
 }
 
@@ -245,14 +251,35 @@ void LevelProgramBench::run(BenchTable& table) {
                "bare SDL_RenderGeometry of the same rectangles + clear", 1.3, true, built});
     table.add({"Loading: hand-over frame (panel goes, whole art drawn)", handOver, zoomedOutFloor, "ms",
                "bare SDL_RenderGeometry of the same rectangles + clear", 1.3, true, built});
+    // The screen keeps last frame's pixels and draws again only what changed, so a still view costs little;
+    // this line draws the same frames whole, as a frame that changes everywhere does.
+    const double zoomedOutWhole = FrameTimes::median(frames(*level, 60, [&] { level->screen().redrawEverything(); }));
+    table.add({"Level frame zoomed out, drawn whole (nothing of the last frame kept)", zoomedOutWhole, zoomedOutFloor,
+               "ms", "bare SDL_RenderGeometry of the same rectangles + clear", 1.3, true, built});
 
     // Zoomed in as far as the controller goes, centred.
     level->camera().setOrthographicSize(kZoomedIn);
     frames(*level, 30);
     const double zoomedIn = FrameTimes::median(frames(*level, 60));
     const std::size_t visible = visibleBlocks(*level).vertices.size() / 4;
-    table.add({"Level frame zoomed in (" + std::to_string(visible) + " blocks visible)", zoomedIn, bareScreenFill(60),
+    const double screenFill = bareScreenFill(60);
+    table.add({"Level frame zoomed in (" + std::to_string(visible) + " blocks visible, still view)", zoomedIn, screenFill,
                "ms", "writing every screen pixel once", 1, false, built});
+    // The same view panning a pixel a frame: every block moves, so every tile of the screen is drawn again.
+    const engine::Vec3 centre = level->camera().transform().position();
+    const float worldPerPixel = 2 * kZoomedIn / static_cast<float>(kHeight);
+    long long redrawn = 0;
+    int pan = 0;
+    const double zoomedInPanning = FrameTimes::median(frames(*level, 60, [&] {
+        redrawn += pan > 0 ? level->screen().lastRedrawnPixels() : 0;
+        level->camera().transform().setPosition({centre.x + worldPerPixel * static_cast<float>(++pan), centre.y, centre.z});
+    }));
+    redrawn += level->screen().lastRedrawnPixels();
+    level->camera().transform().setPosition(centre);
+    frames(*level, 2);
+    const long long redrawnPercent = redrawn * 100 / (60LL * kWidth * kHeight);
+    table.add({"Level frame zoomed in, view panning a pixel a frame (" + std::to_string(redrawnPercent) + " % of pixels drawn)",
+               zoomedInPanning, screenFill, "ms", "writing every screen pixel once", 1, false, built});
 
     // Logic and physics of a brush drag from a block of the current number, zoomed in.
     std::vector<double> idle;

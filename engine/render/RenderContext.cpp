@@ -11,11 +11,76 @@ namespace {
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// The clip SDL would apply for this rectangle: it clips only to a rectangle with some area.
+std::optional<SDL_Rect> effectiveClip(const std::optional<SDL_Rect>& clip) {
+    if (clip && clip->w > 0 && clip->h > 0) return clip;
+    return std::nullopt;
+}
+
+// The 64-bit folded product of two words (the mixing step of fast hashes).
+std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+// A hash of `count` bytes (a multiple of 8, at most 80) taken pairwise, each pair with its own constants.
+std::uint64_t hashWords(const void* bytes, std::size_t count) {
+    static constexpr std::uint64_t kKeys[10] = {0xA0761D6478BD642FULL, 0xE7037ED1A0B428DBULL, 0x8EBC6AF09C88C6E3ULL,
+                                                0x589965CC75374CC3ULL, 0x1D8E4E27C47D124FULL, 0x9E3779B97F4A7C15ULL,
+                                                0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL,
+                                                0xFF51AFD7ED558CCDULL};
+    std::uint64_t words[10] = {};
+    std::memcpy(words, bytes, count);
+    std::uint64_t h = count;
+    for (std::size_t i = 0; i + 1 < 10; i += 2) h += foldedProduct(words[i] ^ kKeys[i], words[i + 1] ^ kKeys[i + 1]);
+    return foldedProduct(h ^ kKeys[3], h ^ kKeys[6]) ^ h;
+}
+
+// Pixel columns (or rows) [first, last) a primitive spanning lo..hi may write: every centre from lo to hi, and one more.
+std::pair<int, int> pixelReach(float lo, float hi) {
+    constexpr float kFar = 1e8f;  // beyond any surface; keeps the conversion defined (NaN reaches everything)
+    const float a = std::isnan(lo) ? -kFar : std::clamp(lo, -kFar, kFar), b = std::isnan(hi) ? kFar : std::clamp(hi, -kFar, kFar);
+    return {static_cast<int>(std::floor(a - 0.5f)) - 1, static_cast<int>(std::ceil(b - 0.5f)) + 2};
+}
+
+// The pixels a primitive with these corners may write.
+SDL_Rect pixelBounds(const SDL_Vertex* const* corners, int n) {
+    float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        const SDL_FPoint p = corners[i]->position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        if (std::isnan(p.x) || std::isnan(p.y)) x0 = y0 = NAN;
+    }
+    const auto [px0, px1] = pixelReach(x0, x1);
+    const auto [py0, py1] = pixelReach(y0, y1);
+    return {px0, py0, px1 - px0, py1 - py0};
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0;
+}
+
 }  // namespace
 
-RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface), textures_(renderer) {
+RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface, Redraw redraw)
+    : renderer_(renderer), surface_(surface), textures_(renderer) {
+    recording_ = redraw == Redraw::Changes && surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
     vertices_.reserve(4096);
     indices_.reserve(6144);
+}
+
+SDL_Renderer* RenderContext::sdl() {
+    if (recording_) {
+        drawRecordedFrame();
+        damage_.invalidate();
+    }
+    return renderer_;
 }
 
 int RenderContext::width() const {
@@ -34,22 +99,29 @@ void RenderContext::clear(Color color) {
     drawBatch();
     const Color premultiplied{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
     const SDL_Color c = toSdlColor(premultiplied);
+    if (recording_) {
+        Batch b;
+        b.clears = true;
+        b.clearValue = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+        b.vertex0 = b.vertex1 = batchVertex0_;
+        b.index0 = b.index1 = batchIndex0_;
+        batches_.push_back(b);
+        return;
+    }
     if (writesRowsDirectly()) {  // written with the next batch, or on its own at the next flush
         pendingClear_ = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
         return;
     }
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
 }
 
 void RenderContext::setClip(const std::optional<SDL_Rect>& clip) {
     drawBatch();
-    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+    clip_ = effectiveClip(clip);
+    if (!recording_) SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
 }
 
 void RenderContext::use(const Texture* texture, bool blended) {
@@ -60,7 +132,7 @@ void RenderContext::use(const Texture* texture, bool blended) {
 }
 
 void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl) {
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size() - batchVertex0_);
     onlyRects_ = onlyRects_ && tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.x == bl.position.x &&
                  tr.position.x == br.position.x && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
                  sameColor(tl.color, bl.color);
@@ -73,70 +145,128 @@ void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_V
 }
 
 void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size() - batchVertex0_);
     onlyRects_ = false;
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (int i : indices) indices_.push_back(base + i);
 }
 
+void RenderContext::reserveQuads(std::size_t quads) {
+    vertices_.reserve(vertices_.size() + quads * 4);
+    indices_.reserve(indices_.size() + quads * 6);
+}
+
 void RenderContext::flush() {
     drawBatch();
-    writePendingClear();
+    if (pendingClear_) {
+        writeClear(*pendingClear_, surfaceArea());
+        pendingClear_.reset();
+    }
 }
 
 bool RenderContext::writesRowsDirectly() const {
     return surface_ && surface_->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface_);
 }
 
-void RenderContext::writePendingClear() {
-    if (!pendingClear_) return;
-    const Uint32 value = *pendingClear_;
-    pendingClear_.reset();
-    SDL_RenderFlush(renderer_);
-    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
-    for (int y = 0; y < surface_->h; ++y)
-        PixelSpans::fill(reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch), surface_->w, value);
+RenderContext::Batch RenderContext::openBatch() const {
+    Batch b;
+    b.texture = texture_;
+    b.blended = blended_;
+    b.onlyRects = onlyRects_;
+    b.clipped = clip_.has_value();
+    if (clip_) b.clip = *clip_;
+    b.vertex0 = batchVertex0_;
+    b.vertex1 = static_cast<std::uint32_t>(vertices_.size());
+    b.index0 = batchIndex0_;
+    b.index1 = static_cast<std::uint32_t>(indices_.size());
+    return b;
+}
+
+std::span<const SDL_Vertex> RenderContext::verticesOf(const Batch& b) const {
+    return std::span<const SDL_Vertex>(vertices_).subspan(b.vertex0, b.vertex1 - b.vertex0);
+}
+
+std::span<const int> RenderContext::indicesOf(const Batch& b) const {
+    return std::span<const int>(indices_).subspan(b.index0, b.index1 - b.index0);
 }
 
 void RenderContext::drawBatch() {
-    if (indices_.empty()) return;
-    const bool onlyRects = onlyRects_;
+    if (indices_.size() == batchIndex0_) return;
+    Batch b = openBatch();
     onlyRects_ = true;
-    if (pendingClear_ && onlyRects && !texture_ && !blended_) {
-        fillRectsOverClear();
-        vertices_.clear();
-        indices_.clear();
-        return;
-    }
-    writePendingClear();
-    const bool direct = surface_ && (onlyRects ? (texture_ ? blendTexturedRectsDirectly()
-                                                            : (!blended_ && fillRectsDirectly()) || drawTrianglesDirectly())
-                                               : drawTrianglesDirectly());
-    if (direct) {
-        vertices_.clear();
-        indices_.clear();
-        return;
-    }
-    SDL_Texture* sdlTexture = texture_ ? textures_.get(*texture_) : nullptr;
-    if (texture_ && !sdlTexture) {  // SDL refused the upload: draw nothing rather than white boxes
-        vertices_.clear();
-        indices_.clear();
-        return;
-    }
-    if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
     ++drawCalls_;
+    if (recording_) {
+        if (b.texture) b.textureSlot = frameTextureSlot(b.texture);
+        batches_.push_back(b);
+        batchVertex0_ = b.vertex1;
+        batchIndex0_ = b.index1;
+        return;
+    }
+    drawBatchIn(b, surface_ ? surfaceArea() : SDL_Rect{}, pendingClear_);
     vertices_.clear();
     indices_.clear();
 }
 
-void RenderContext::collectPixelRects() {
-    const SDL_Rect clip = surfaceClip();
+void RenderContext::drawBatchIn(const Batch& b, const SDL_Rect& area, std::optional<Uint32>& pendingClear) {
+    if (pendingClear && b.onlyRects && !b.texture && !b.blended) {
+        fillRectsOverClear(b, area, *pendingClear);
+        pendingClear.reset();
+        return;
+    }
+    if (pendingClear) {
+        writeClear(*pendingClear, area);
+        pendingClear.reset();
+    }
+    drawGeometry(b, area);
+}
+
+bool RenderContext::drawsDirectly(const Batch& b) const {
+    if (!surface_) return false;
+    const bool rgba = surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
+    if (b.texture && (!rgba || !b.texture->image().valid())) return false;
+    if (b.onlyRects && !b.texture && !b.blended && writesRowsDirectly()) return true;
+    if (!rgba) return false;
+    if (b.onlyRects) return true;  // quads made by quad(): their indices are sound
+    const int n = static_cast<int>(b.vertex1 - b.vertex0);
+    for (int i : indicesOf(b))
+        if (i < 0 || i >= n) return false;
+    return true;
+}
+
+void RenderContext::drawGeometry(const Batch& b, const SDL_Rect& area) {
+    if (!drawsDirectly(b)) return drawThroughSdl(b);
+    // SDL may still hold queued commands for this surface; they must land first.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = clipFor(b, area);
+    if (!b.onlyRects) return drawTriangles(b, clip);
+    if (b.texture) return blendTexturedRects(b, clip);
+    if (!b.blended && writesRowsDirectly()) return fillRects(b, clip);
+    drawTriangles(b, clip);
+}
+
+void RenderContext::drawThroughSdl(const Batch& b) {
+    SDL_Texture* sdlTexture = b.texture ? textures_.get(*b.texture) : nullptr;
+    if (b.texture && !sdlTexture) return;  // SDL refused the upload: draw nothing rather than white boxes
+    if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (recording_) SDL_RenderSetClipRect(renderer_, b.clipped ? &b.clip : nullptr);
+    const auto vertices = verticesOf(b);
+    const auto indices = indicesOf(b);
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void RenderContext::writeClear(Uint32 value, const SDL_Rect& area) {
+    SDL_RenderFlush(renderer_);
+    const PixelRows rows = pixelRows();
+    for (int y = area.y; y < area.y + area.h; ++y) PixelSpans::fill(rows.row(y) + area.x, area.w, value);
+}
+
+void RenderContext::collectPixelRects(const Batch& b, const SDL_Rect& clip, int dx, int dy) {
     rowWriter_.clear();
-    for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
-        const SDL_Vertex& tl = vertices_[q];
-        const SDL_Vertex& br = vertices_[q + 2];
+    const auto vertices = verticesOf(b);
+    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+        const SDL_Vertex& tl = vertices[q];
+        const SDL_Vertex& br = vertices[q + 2];
         // Pixels whose centres lie inside [x0, x1) x [y0, y1).
         const float fx0 = std::min(tl.position.x, br.position.x), fx1 = std::max(tl.position.x, br.position.x);
         const float fy0 = std::min(tl.position.y, br.position.y), fy1 = std::max(tl.position.y, br.position.y);
@@ -145,54 +275,40 @@ void RenderContext::collectPixelRects() {
         const int y0 = std::max(clip.y, static_cast<int>(std::ceil(fy0 - 0.5f)));
         const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(fy1 - 0.5f)));
         if (x0 >= x1 || y0 >= y1) continue;
-        rowWriter_.add({x0, x1, y0, y1, SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
+        rowWriter_.add({x0 + dx, x1 + dx, y0 + dy, y1 + dy, SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
     }
 }
 
-bool RenderContext::fillRectsDirectly() {
-    if (!writesRowsDirectly()) return false;
-    // SDL may still hold queued commands for this surface; they must land first.
-    SDL_RenderFlush(renderer_);
-    collectPixelRects();
+void RenderContext::fillRects(const Batch& b, const SDL_Rect& clip) {
+    collectPixelRects(b, clip, 0, 0);
     rowWriter_.fill(pixelRows());
-    ++drawCalls_;
-    return true;
 }
 
-void RenderContext::fillRectsOverClear() {
-    const Uint32 clearValue = *pendingClear_;
-    pendingClear_.reset();
+void RenderContext::fillRectsOverClear(const Batch& b, const SDL_Rect& area, Uint32 clearValue) {
     SDL_RenderFlush(renderer_);
-    collectPixelRects();
-    rowWriter_.fillOver(pixelRows(), clearValue);
-    ++drawCalls_;
+    collectPixelRects(b, clipFor(b, area), -area.x, -area.y);
+    const PixelRows rows = pixelRows();
+    rowWriter_.fillOver({reinterpret_cast<std::uint8_t*>(rows.row(area.y) + area.x), rows.pitch, area.w, area.h}, clearValue);
 }
 
 PixelRows RenderContext::pixelRows() const {
     return {static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
 }
 
-SDL_Rect RenderContext::surfaceClip() const {
-    SDL_Rect clip{0, 0, surface_->w, surface_->h};
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect set;
-        SDL_RenderGetClipRect(renderer_, &set);
-        SDL_IntersectRect(&clip, &set, &clip);
-    }
-    return clip;
+SDL_Rect RenderContext::surfaceArea() const { return {0, 0, surface_->w, surface_->h}; }
+
+SDL_Rect RenderContext::clipFor(const Batch& b, const SDL_Rect& area) const {
+    return b.clipped ? intersection(area, b.clip) : area;
 }
 
-bool RenderContext::blendTexturedRectsDirectly() {
-    if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
-    const RgbaImage& image = texture_->image();
-    if (!image.valid()) return false;
-    SDL_RenderFlush(renderer_);
-    const SDL_Rect clip = surfaceClip();
+void RenderContext::blendTexturedRects(const Batch& b, const SDL_Rect& clip) {
+    const RgbaImage& image = b.texture->image();
+    const auto vertices = verticesOf(b);
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const int tw = image.width, th = image.height;
-    for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
-        const SDL_Vertex& tl = vertices_[q];
-        const SDL_Vertex& br = vertices_[q + 2];
+    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+        const SDL_Vertex& tl = vertices[q];
+        const SDL_Vertex& br = vertices[q + 2];
         const float fx0 = tl.position.x, fx1 = br.position.x, fy0 = tl.position.y, fy1 = br.position.y;
         if (fx0 == fx1 || fy0 == fy1) continue;
         const int x0 = std::max(clip.x, static_cast<int>(std::ceil(std::min(fx0, fx1) - 0.5f)));
@@ -216,8 +332,6 @@ bool RenderContext::blendTexturedRectsDirectly() {
             PixelSpans::blendTexels(row + x0 * 4, texRow, texelColumns_.data(), x1 - x0, tl.color);
         }
     }
-    ++drawCalls_;
-    return true;
 }
 
 namespace {
@@ -299,19 +413,16 @@ void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, cons
 
 }  // namespace
 
-bool RenderContext::drawTrianglesDirectly() {
-    if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
-    const RgbaImage* image = texture_ ? &texture_->image() : nullptr;
-    if (image && !image->valid()) return false;
-    for (int i : indices_)
-        if (i < 0 || i >= static_cast<int>(vertices_.size())) return false;
-    SDL_RenderFlush(renderer_);
-    const SDL_Rect clip = surfaceClip();
+void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
+    const RgbaImage* image = b.texture ? &b.texture->image() : nullptr;
+    const auto vertices = verticesOf(b);
+    const auto indices = indicesOf(b);
+    const bool blended = b.blended;
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
-    for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
-        const SDL_Vertex* v[3] = {&vertices_[static_cast<std::size_t>(indices_[t])],
-                                  &vertices_[static_cast<std::size_t>(indices_[t + 1])],
-                                  &vertices_[static_cast<std::size_t>(indices_[t + 2])]};
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const SDL_Vertex* v[3] = {&vertices[static_cast<std::size_t>(indices[t])],
+                                  &vertices[static_cast<std::size_t>(indices[t + 1])],
+                                  &vertices[static_cast<std::size_t>(indices[t + 2])]};
         const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
         const Edge edges[3] = {edgeThrough(p1, p2, p0), edgeThrough(p2, p0, p1), edgeThrough(p0, p1, p2)};
         // Weight of vertex k at a point: edge k (opposite it) there over edge k at the vertex.
@@ -364,7 +475,7 @@ bool RenderContext::drawTrianglesDirectly() {
             std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
             if (flat) {
                 const SDL_Color c = v[0]->color;
-                if (!blended_ || c.a == 255)
+                if (!blended || c.a == 255)
                     PixelSpans::fill(reinterpret_cast<Uint32*>(row) + x0, x1 - x0 + 1, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
                 else if (c.a != 0)
                     PixelSpans::blend(row + x0 * 4, x1 - x0 + 1, c);
@@ -372,7 +483,7 @@ bool RenderContext::drawTrianglesDirectly() {
             }
             if (!image) {
                 shadeSpan(shade_, spanColumns_, edges, norm, at, channels, x0, x1, yc);
-                if (blended_) PixelSpans::blendTexels(row + x0 * 4, shade_.data(), spanColumns_.data(), x1 - x0 + 1, kWhite);
+                if (blended) PixelSpans::blendTexels(row + x0 * 4, shade_.data(), spanColumns_.data(), x1 - x0 + 1, kWhite);
                 else std::memcpy(row + x0 * 4, shade_.data(), static_cast<std::size_t>(x1 - x0 + 1) * 4);
                 continue;
             }
@@ -393,7 +504,7 @@ bool RenderContext::drawTrianglesDirectly() {
                     cr = texel[0] * cr / 255, cg = texel[1] * cg / 255, cb = texel[2] * cb / 255, ca = texel[3] * ca / 255;
                 }
                 std::uint8_t* d = row + x * 4;
-                if (!blended_) {
+                if (!blended) {
                     d[0] = static_cast<std::uint8_t>(cr), d[1] = static_cast<std::uint8_t>(cg);
                     d[2] = static_cast<std::uint8_t>(cb), d[3] = static_cast<std::uint8_t>(ca);
                     continue;
@@ -407,17 +518,119 @@ bool RenderContext::drawTrianglesDirectly() {
             }
         }
     }
-    ++drawCalls_;
+}
+
+std::uint32_t RenderContext::frameTextureSlot(const Texture* texture) {
+    if (!frameTextures_.empty() && frameTextures_.back().texture == texture) return static_cast<std::uint32_t>(frameTextures_.size() - 1);
+    for (std::size_t i = 0; i < frameTextures_.size(); ++i)
+        if (frameTextures_[i].texture == texture) return static_cast<std::uint32_t>(i);
+    frameTextures_.push_back({texture, texture->aliveToken()});
+    return static_cast<std::uint32_t>(frameTextures_.size() - 1);
+}
+
+bool RenderContext::lastTexturesGone() const {
+    for (const FrameTexture& t : lastTextures_)
+        if (t.alive.expired()) return true;
+    return false;
+}
+
+bool RenderContext::signBatch(Batch& b) {
+    std::uint64_t header = mixHash(reinterpret_cast<std::uintptr_t>(b.texture), b.texture ? b.texture->version() : 0);
+    header = mixHash(header, (b.blended ? 1u : 0u) | (b.onlyRects ? 2u : 0u) | (b.clipped ? 4u : 0u));
+    if (b.clipped) header = mixHash(mixHash(header, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.clip.x)) << 32) |
+                                                         static_cast<std::uint32_t>(b.clip.y)),
+                                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.clip.w)) << 32) |
+                                        static_cast<std::uint32_t>(b.clip.h));
+    const auto vertices = verticesOf(b);
+    const auto indices = indicesOf(b);
+    const SDL_Rect reach = clipFor(b, surfaceArea());
+    const int n = static_cast<int>(vertices.size());
+    SDL_Rect bounds{0, 0, 0, 0};
+    for (std::size_t t = 0; t + 2 < indices.size();) {
+        const int k = indices[t];
+        const SDL_Vertex* corners[4];
+        int count = 3;
+        std::uint64_t hash;
+        // A quad from quad(): its four corners in a row, hashed as one.
+        if (t + 5 < indices.size() && k >= 0 && k + 3 < n && indices[t + 1] == k + 1 && indices[t + 2] == k + 2 &&
+            indices[t + 3] == k && indices[t + 4] == k + 2 && indices[t + 5] == k + 3) {
+            count = 4;
+            for (int i = 0; i < 4; ++i) corners[i] = &vertices[static_cast<std::size_t>(k + i)];
+            hash = hashWords(corners[0], 4 * sizeof(SDL_Vertex));
+            t += 6;
+        } else {
+            SDL_Vertex three[4]{};
+            for (int i = 0; i < 3; ++i) {
+                const int j = indices[t + static_cast<std::size_t>(i)];
+                if (j < 0 || j >= n) return false;
+                corners[i] = &vertices[static_cast<std::size_t>(j)];
+                three[i] = *corners[i];
+            }
+            hash = hashWords(three, 3 * sizeof(SDL_Vertex) + 4);
+            t += 3;
+        }
+        const SDL_Rect pixels = intersection(pixelBounds(corners, count), reach);
+        if (pixels.w <= 0 || pixels.h <= 0) continue;
+        damage_.touch(pixels, mixHash(header, hash));
+        if (bounds.w == 0) bounds = pixels;
+        else SDL_UnionRect(&bounds, &pixels, &bounds);
+    }
+    b.bounds = bounds;
     return true;
+}
+
+void RenderContext::drawRecordedFrame() {
+    if (!recording_) return;
+    drawBatch();
+    if (batches_.empty()) return;
+    damage_.begin(surface_->w, surface_->h);
+    bool whole = lastTexturesGone();
+    for (Batch& b : batches_) {
+        if (b.clears) {
+            damage_.clearAll(b.clearValue);
+            continue;
+        }
+        if (b.texture && frameTextures_[b.textureSlot].alive.expired()) {
+            whole = true;  // the texture went before the frame was drawn: its batch draws nothing
+            b.bounds = {0, 0, 0, 0};
+            continue;
+        }
+        if (drawsDirectly(b) && signBatch(b)) continue;
+        whole = true;  // SDL draws it, and only whole
+        b.bounds = surfaceArea();
+    }
+    if (whole) damage_.invalidate();
+    damage_.finish(redraw_);
+    lastRedrawnPixels_ = 0;
+    for (const SDL_Rect& area : redraw_) {
+        lastRedrawnPixels_ += static_cast<long long>(area.w) * area.h;
+        std::optional<Uint32> pendingClear;
+        for (const Batch& b : batches_) {
+            if (b.clears) {
+                pendingClear = b.clearValue;
+                continue;
+            }
+            if (overlaps(b.bounds, area)) drawBatchIn(b, area, pendingClear);
+        }
+        if (pendingClear) writeClear(*pendingClear, area);
+    }
+    lastTextures_.swap(frameTextures_);
+    frameTextures_.clear();
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchVertex0_ = batchIndex0_ = 0;
 }
 
 void RenderContext::endFrame() {
     flush();
+    drawRecordedFrame();
     textures_.dropDead();
 }
 
 std::optional<RgbaImage> RenderContext::readPixels(std::string* error) {
     flush();
+    drawRecordedFrame();
     SDL_RenderFlush(renderer_);
     RgbaImage image;
     image.width = width();

@@ -31,9 +31,21 @@
 // the rectangles are written together, each row once, the clear colour only in
 // the gaps; anything else writes the clear first. flush() writes a clear still
 // held, so code drawing through sdl() itself calls flush() first.
+//
+// A context made with Redraw::Changes (the headless screen) keeps last frame's
+// pixels: the frame's batches are recorded instead of drawn, and when the
+// frame is presented or read (endFrame, readPixels) a TileDamage compares
+// each tile's commands with last frame's and only the tiles whose commands
+// changed are drawn again, every batch clipped to them. Each pixel is drawn
+// by the same code as a full redraw, so the bytes are the same. A frame that
+// does not start from a clear, a new size, a texture that went away, a batch
+// only SDL can draw, or a call to sdl() make the frame draw whole. Textures
+// must then live until the frame is presented or read.
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +55,7 @@
 #include "engine/platform/Png.h"
 #include "engine/render/OpaqueRectRows.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TileDamage.h"
 
 namespace engine {
 
@@ -54,12 +67,16 @@ inline SDL_Color toSdlColor(Color c) {
 
 class RenderContext {
 public:
+    // Whether a frame on a memory surface is drawn whole or only where its commands changed.
+    enum class Redraw { Everything, Changes };
+
     // Draws with `renderer`; `surface` is what it draws into when that is memory (may be null).
-    explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
+    explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr, Redraw redraw = Redraw::Everything);
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    // The SDL renderer, for drawing past this context: draws what is recorded, and the next frame is drawn whole.
+    SDL_Renderer* sdl();
     // Size of the drawing area in pixels.
     int width() const;
     int height() const;
@@ -75,9 +92,11 @@ public:
     void quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl);
     // Appends triangles (indices into `vertices`) to the current batch.
     void triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-    // Sends the current batch to SDL and writes a clear still held back.
+    // Makes room for this many more quads in the frame's buffers (a pass that knows its size grows them once).
+    void reserveQuads(std::size_t quads);
+    // Sends the current batch to SDL and writes a clear still held back (recorded, with Redraw::Changes).
     void flush();
-    // Flushes and frees copies of destroyed textures; once per frame.
+    // Flushes, draws a recorded frame, and frees copies of destroyed textures; once per frame.
     void endFrame();
 
     // Flushes and reads the drawn pixels, rows top first, alpha no longer premultiplied.
@@ -86,38 +105,90 @@ public:
     // Draw calls sent since the last resetStats().
     int drawCalls() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }
+    // Whether this context keeps last frame's pixels and redraws only what changed.
+    bool redrawsChangesOnly() const { return recording_; }
+    // The next recorded frame is drawn whole, as if nothing of the last one were kept.
+    void redrawEverything() { damage_.invalidate(); }
+    // Pixels inside the rectangles the last recorded frame drew again (the whole area when it drew whole).
+    long long lastRedrawnPixels() const { return lastRedrawnPixels_; }
 
 private:
-    // Sends the current batch (and a clear held back before it) to the surface.
+    // A batch of triangles with one texture, blending and clip, or a clear: a range of the frame's buffers.
+    struct Batch {
+        const Texture* texture = nullptr;  // null: solid colours
+        std::uint32_t textureSlot = 0;     // its entry in frameTextures_
+        bool blended = false, onlyRects = false, clears = false, clipped = false;
+        SDL_Rect clip{};                   // in effect when clipped
+        Uint32 clearValue = 0;             // a clear's pixel value
+        std::uint32_t vertex0 = 0, vertex1 = 0, index0 = 0, index1 = 0;
+        SDL_Rect bounds{};                 // the pixels it may write (worked out when a recorded frame is drawn)
+    };
+    // A texture drawn this frame and the token that tells whether it still exists.
+    struct FrameTexture {
+        const Texture* texture;
+        std::weak_ptr<const void> alive;
+    };
+
+    // Ends the current batch: draws it (Redraw::Everything) or records it.
     void drawBatch();
+    // The current batch as a Batch record.
+    Batch openBatch() const;
+    std::span<const SDL_Vertex> verticesOf(const Batch& b) const;
+    std::span<const int> indicesOf(const Batch& b) const;
     // Whether clears and opaque rectangles can be written straight into the surface's rows.
     bool writesRowsDirectly() const;
-    // Writes a clear held back, alone.
-    void writePendingClear();
-    // Puts the batch's quads, in pixels and clipped, into the row writer.
-    void collectPixelRects();
-    // Writes the clear held back and the batch's opaque rectangles together.
-    void fillRectsOverClear();
+    // Draws a batch within `area`, writing a clear held back before it (or with it, under opaque rectangles).
+    void drawBatchIn(const Batch& b, const SDL_Rect& area, std::optional<Uint32>& pendingClear);
+    // Draws a batch's triangles within `area` by the fastest path that gives SDL's pixels.
+    void drawGeometry(const Batch& b, const SDL_Rect& area);
+    // Whether drawGeometry can draw the batch into the surface's memory itself (else SDL draws it, unclipped by area).
+    bool drawsDirectly(const Batch& b) const;
+    // Fills `area` with a clear value.
+    void writeClear(Uint32 value, const SDL_Rect& area);
+    // Puts the batch's quads, in pixels, clipped and moved by (dx, dy), into the row writer.
+    void collectPixelRects(const Batch& b, const SDL_Rect& clip, int dx, int dy);
+    void fillRects(const Batch& b, const SDL_Rect& clip);
+    // Writes a clear over `area` and the batch's opaque rectangles together.
+    void fillRectsOverClear(const Batch& b, const SDL_Rect& area, Uint32 clearValue);
+    void blendTexturedRects(const Batch& b, const SDL_Rect& clip);
+    void drawTriangles(const Batch& b, const SDL_Rect& clip);
+    void drawThroughSdl(const Batch& b);
     PixelRows pixelRows() const;
-    bool fillRectsDirectly();
-    bool blendTexturedRectsDirectly();
-    bool drawTrianglesDirectly();
-    // The clip rectangle in effect, within the surface.
-    SDL_Rect surfaceClip() const;
+    // The surface's whole area.
+    SDL_Rect surfaceArea() const;
+    // Where a batch may draw within `area`: the area within its clip.
+    SDL_Rect clipFor(const Batch& b, const SDL_Rect& area) const;
+
+    // Draws the recorded frame where its commands differ from last frame's.
+    void drawRecordedFrame();
+    // The slot in frameTextures_ of a texture drawn this frame.
+    std::uint32_t frameTextureSlot(const Texture* texture);
+    // Mixes the batch's commands into the tiles they touch and sets its bounds; false if it refers outside its vertices.
+    bool signBatch(Batch& b);
+    // Whether a texture of the last frame went away (a new one could have its address).
+    bool lastTexturesGone() const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
-    bool onlyRects_ = true;  // the batch holds only axis-aligned quads
+    bool recording_;           // Redraw::Changes on a surface this context draws into itself
+    bool onlyRects_ = true;    // the current batch holds only axis-aligned quads
     TextureCache textures_;
     const Texture* texture_ = nullptr;
     bool blended_ = false;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::optional<SDL_Rect> clip_;  // the clip in effect (only rectangles SDL would clip to)
+    std::vector<SDL_Vertex> vertices_;  // the current batch (and, recording, the frame's batches before it)
+    std::vector<int> indices_;          // relative to the first vertex of their batch
+    std::uint32_t batchVertex0_ = 0, batchIndex0_ = 0;  // where the current batch starts
     std::optional<Uint32> pendingClear_;  // a clear not yet written, as the surface's pixel value
+    std::vector<Batch> batches_;          // the recorded frame
+    std::vector<FrameTexture> frameTextures_, lastTextures_;
+    TileDamage damage_;
+    std::vector<SDL_Rect> redraw_;  // the rectangles a recorded frame draws again
+    long long lastRedrawnPixels_ = 0;
     OpaqueRectRows rowWriter_;
-    std::vector<int> texelColumns_;
+    std::vector<int> texelColumns_;    // scratch of the textured rectangle path: byte offset of each column's texel
     std::vector<std::uint8_t> shade_;  // scratch of the triangle path: the colours of one span of untextured pixels
-    std::vector<int> spanColumns_;     // 0, 4, 8 ...: each shaded pixel's byte offset in shade_  // scratch of the textured rectangle path: byte offset of each column's texel
+    std::vector<int> spanColumns_;     // 0, 4, 8 ...: each shaded pixel's byte offset in shade_
     int drawCalls_ = 0;
 };
 

@@ -14,7 +14,7 @@ RenderDevice::RenderDevice(Key, std::unique_ptr<VideoSession> video, SdlWindow w
       window_(std::move(window)),
       surface_(std::move(surface)),
       renderer_(std::move(renderer)),
-      context_(std::make_unique<RenderContext>(renderer_.get(), surface_.get())) {}
+      context_(std::make_unique<RenderContext>(renderer_.get(), surface_.get(), RenderContext::Redraw::Changes)) {}
 
 RenderDevice::~RenderDevice() {
     // Textures uploaded to the renderer go first, then the renderer, its surface or window, then SDL video.
