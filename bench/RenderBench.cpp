@@ -143,8 +143,10 @@ engine::AppOptions programOptions(const testing_support::TempDir& dir, const ben
 }
 
 // The real level scene on the 256 x 256 bench art at the controller's closest zoom, whole frames
-// (logic, physics, drawing of the art and the interface): the table's zoomed-in line, for profiling.
-void BM_LevelFrameZoomedIn(benchmark::State& state) {
+// (logic, physics, drawing of the art and the interface): the table's zoomed-in lines, for profiling.
+// `pan` moves the camera by that many screen pixels ahead of each frame (0: a still view, whose
+// frames reuse last frame's pixels; else every tile is drawn again).
+void levelFramesZoomedIn(benchmark::State& state, float pan) {
     bench::BenchResources resources;
     resources.addArt("256", 256);
     testing_support::TempDir dir;
@@ -157,10 +159,21 @@ void BM_LevelFrameZoomedIn(benchmark::State& state) {
     auto loading = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
     auto* data = h.scene().findWithTag("art")->getComponent<DataManager>();
     for (int i = 0; i < 2000 && (!data->loaded() || loading()); ++i) h.frames(1);
-    h.scene().find("Main Camera")->getComponent<Camera>()->setOrthographicSize(0.4f);
+    auto* camera = h.scene().find("Main Camera")->getComponent<Camera>();
+    camera->setOrthographicSize(0.4f);
     h.frames(30);
-    for (auto _ : state) h.frames(1);
+    const float step = pan * 2 * 0.4f / kHeight;
+    for (auto _ : state) {
+        if (pan != 0) {
+            const Vec3 p = camera->transform().position();
+            camera->transform().setPosition({p.x + step, p.y, p.z});
+        }
+        h.frames(1);
+    }
 }
+
+void BM_LevelFrameZoomedIn(benchmark::State& state) { levelFramesZoomedIn(state, 0); }
+void BM_LevelFrameZoomedInPanning(benchmark::State& state) { levelFramesZoomedIn(state, 1); }
 
 // The real gallery on 40 generated 96 x 96 arts, listing its cards and scrolling: the table's gallery line, for profiling.
 void BM_GalleryFrames(benchmark::State& state) {
@@ -185,6 +198,7 @@ void BM_GalleryFrames(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LevelFrameZoomedIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameZoomedInPanning)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareGeometryZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderArtZoomedOut)->Unit(benchmark::kMillisecond);

@@ -100,6 +100,8 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
         keys_.push_back(makeKey(t.label->sortingOrder(), true, i));
     });
     if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+    // One quad a sprite and at least one a text: the buffers grow once, not by doubling, the first time the art is seen.
+    context.reserveQuads(keys_.size());
 
     for (const std::uint64_t key : keys_) {
         const auto slot = static_cast<std::uint32_t>(key);

@@ -23,37 +23,66 @@ std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b) {
     return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
 }
 
-// A hash of `count` bytes (a multiple of 8, at most 80) taken pairwise, each pair with its own constants.
-std::uint64_t hashWords(const void* bytes, std::size_t count) {
-    static constexpr std::uint64_t kKeys[10] = {0xA0761D6478BD642FULL, 0xE7037ED1A0B428DBULL, 0x8EBC6AF09C88C6E3ULL,
-                                                0x589965CC75374CC3ULL, 0x1D8E4E27C47D124FULL, 0x9E3779B97F4A7C15ULL,
-                                                0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL,
-                                                0xFF51AFD7ED558CCDULL};
-    std::uint64_t words[10] = {};
-    std::memcpy(words, bytes, count);
-    std::uint64_t h = count;
-    for (std::size_t i = 0; i + 1 < 10; i += 2) h += foldedProduct(words[i] ^ kKeys[i], words[i + 1] ^ kKeys[i + 1]);
-    return foldedProduct(h ^ kKeys[3], h ^ kKeys[6]) ^ h;
+constexpr std::uint64_t kHashKeys[10] = {0xA0761D6478BD642FULL, 0xE7037ED1A0B428DBULL, 0x8EBC6AF09C88C6E3ULL,
+                                         0x589965CC75374CC3ULL, 0x1D8E4E27C47D124FULL, 0x9E3779B97F4A7C15ULL,
+                                         0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL,
+                                         0xFF51AFD7ED558CCDULL};
+
+// A hash of N 64-bit words taken pairwise, each pair with its own constants (N even, at most 10).
+template <std::size_t N>
+std::uint64_t hashWords(const std::uint64_t (&words)[N]) {
+    std::uint64_t h = N;
+    for (std::size_t i = 0; i < N; i += 2) h += foldedProduct(words[i] ^ kHashKeys[i], words[i + 1] ^ kHashKeys[i + 1]);
+    return foldedProduct(h ^ kHashKeys[3], h ^ kHashKeys[6]) ^ h;
 }
 
-// Pixel columns (or rows) [first, last) a primitive spanning lo..hi may write: every centre from lo to hi, and one more.
-std::pair<int, int> pixelReach(float lo, float hi) {
-    constexpr float kFar = 1e8f;  // beyond any surface; keeps the conversion defined (NaN reaches everything)
-    const float a = std::isnan(lo) ? -kFar : std::clamp(lo, -kFar, kFar), b = std::isnan(hi) ? kFar : std::clamp(hi, -kFar, kFar);
-    return {static_cast<int>(std::floor(a - 0.5f)) - 1, static_cast<int>(std::ceil(b - 0.5f)) + 2};
+// A hash of the vertices' bytes (position, colour, texture coordinates), in order.
+template <std::size_t Count>
+std::uint64_t hashVertices(const SDL_Vertex* const (&v)[Count]) {
+    static_assert(sizeof(SDL_Vertex) == 20);
+    constexpr std::size_t kWords = (Count * 20 + 15) / 16 * 2;
+    std::uint64_t words[kWords] = {};
+    auto* bytes = reinterpret_cast<unsigned char*>(words);
+    for (std::size_t i = 0; i < Count; ++i) std::memcpy(bytes + i * 20, v[i], 20);
+    return hashWords(words);
+}
+
+// floor and ceil for values well inside the int range (the library calls are slow without SSE4.1).
+int floorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+int ceilToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i) ? 1 : 0);
+}
+
+// The pixels a primitive spanning [x0, x1] x [y0, y1] may write: every pixel whose centre lies there, and one more round it.
+SDL_Rect pixelReach(float x0, float x1, float y0, float y1) {
+    constexpr float kFar = 1e8f;  // beyond any surface; keeps the conversion defined
+    if (!(x0 >= -kFar && x1 <= kFar && y0 >= -kFar && y1 <= kFar)) return {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};  // NaN too: everywhere
+    const int px0 = floorToInt(x0 - 0.5f) - 1, px1 = ceilToInt(x1 - 0.5f) + 2;
+    const int py0 = floorToInt(y0 - 0.5f) - 1, py1 = ceilToInt(y1 - 0.5f) + 2;
+    return {px0, py0, px1 - px0, py1 - py0};
 }
 
 // The pixels a primitive with these corners may write.
-SDL_Rect pixelBounds(const SDL_Vertex* const* corners, int n) {
+template <std::size_t Count>
+SDL_Rect pixelBounds(const SDL_Vertex* const (&corners)[Count]) {
     float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
-    for (int i = 1; i < n; ++i) {
+    for (std::size_t i = 1; i < Count; ++i) {
         const SDL_FPoint p = corners[i]->position;
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        if (std::isnan(p.x) || std::isnan(p.y)) x0 = y0 = NAN;
+        if (std::isnan(p.x) || std::isnan(p.y)) x0 = NAN;
     }
-    const auto [px0, px1] = pixelReach(x0, x1);
-    const auto [py0, py1] = pixelReach(y0, y1);
-    return {px0, py0, px1 - px0, py1 - py0};
+    return pixelReach(x0, x1, y0, y1);
+}
+
+// The smallest rectangle holding both (an empty `a` gives `b`).
+SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
@@ -152,8 +181,10 @@ void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<co
 }
 
 void RenderContext::reserveQuads(std::size_t quads) {
-    vertices_.reserve(vertices_.size() + quads * 4);
-    indices_.reserve(indices_.size() + quads * 6);
+    // A quarter more: what is drawn after (the interface) must not make the buffers double again.
+    const std::size_t vertices = vertices_.size() + quads * 4, indices = indices_.size() + quads * 6;
+    if (vertices_.capacity() < vertices) vertices_.reserve(vertices + vertices / 4);
+    if (indices_.capacity() < indices) indices_.reserve(indices + indices / 4);
 }
 
 void RenderContext::flush() {
@@ -411,6 +442,29 @@ void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, cons
     }
 }
 
+// The byte offset in `image` of the texel under each pixel centre x0..x1 on row centre yc, four pixels at a
+// time, into `columns`: the same float operations as the per-pixel formula, so the same texels.
+void sampleSpan(std::vector<int>& columns, const Edge (&edges)[3], const float (&norm)[3], const Attributes (&at)[3],
+                const RgbaImage& image, int x0, int x1, float yc) {
+    const int count = x1 - x0 + 1;
+    columns.resize(static_cast<std::size_t>(count + 3));
+    const float by0 = edges[0].b * yc, by1 = edges[1].b * yc;
+    const float tw = static_cast<float>(image.width), th = static_cast<float>(image.height);
+    for (int i = 0; i < count; i += 4) {
+        const float x = static_cast<float>(x0 + i);
+        const F4 xc = F4{x, x + 1, x + 2, x + 3} + 0.5f;
+        const F4 w0 = (edges[0].a * xc + by0 + edges[0].c) / norm[0], w1 = (edges[1].a * xc + by1 + edges[1].c) / norm[1];
+        const F4 w2 = 1 - w0 - w1;
+        const F4 u = at[0].u * w0 + at[1].u * w1 + at[2].u * w2, v = at[0].v * w0 + at[1].v * w1 + at[2].v * w2;
+        const F4 tu = u * tw, tv = v * th;
+        for (int p = 0; p < 4; ++p) {
+            const int tx = std::clamp(static_cast<int>(tu[p]), 0, image.width - 1);
+            const int ty = std::clamp(static_cast<int>(tv[p]), 0, image.height - 1);
+            columns[static_cast<std::size_t>(i + p)] = (ty * image.width + tx) * 4;
+        }
+    }
+}
+
 }  // namespace
 
 void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
@@ -448,6 +502,7 @@ void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
                                         channelMix(*v[0], *v[1], *v[2], &SDL_Color::g, &Attributes::g),
                                         channelMix(*v[0], *v[1], *v[2], &SDL_Color::b, &Attributes::b),
                                         channelMix(*v[0], *v[1], *v[2], &SDL_Color::a, &Attributes::a)};
+        const bool uniformTint = sameColor(v[0]->color, v[1]->color) && sameColor(v[0]->color, v[2]->color);
         const auto inside = [&](int x, float yc) {
             const float xc = static_cast<float>(x) + 0.5f;
             return edges[0].covers(xc, yc) && edges[1].covers(xc, yc) && edges[2].covers(xc, yc);
@@ -485,6 +540,11 @@ void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
                 shadeSpan(shade_, spanColumns_, edges, norm, at, channels, x0, x1, yc);
                 if (blended) PixelSpans::blendTexels(row + x0 * 4, shade_.data(), spanColumns_.data(), x1 - x0 + 1, kWhite);
                 else std::memcpy(row + x0 * 4, shade_.data(), static_cast<std::size_t>(x1 - x0 + 1) * 4);
+                continue;
+            }
+            if (uniformTint && blended) {  // icons and pictures: texels times one colour, composed four at a time
+                sampleSpan(texelColumns_, edges, norm, at, *image, x0, x1, yc);
+                PixelSpans::blendTexels(row + x0 * 4, image->pixels.data(), texelColumns_.data(), x1 - x0 + 1, v[0]->color);
                 continue;
             }
             for (int x = x0; x <= x1; ++x) {
@@ -534,46 +594,55 @@ bool RenderContext::lastTexturesGone() const {
     return false;
 }
 
-bool RenderContext::signBatch(Batch& b) {
+std::uint64_t RenderContext::batchHeader(const Batch& b) {
     std::uint64_t header = mixHash(reinterpret_cast<std::uintptr_t>(b.texture), b.texture ? b.texture->version() : 0);
     header = mixHash(header, (b.blended ? 1u : 0u) | (b.onlyRects ? 2u : 0u) | (b.clipped ? 4u : 0u));
-    if (b.clipped) header = mixHash(mixHash(header, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.clip.x)) << 32) |
-                                                         static_cast<std::uint32_t>(b.clip.y)),
-                                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.clip.w)) << 32) |
-                                        static_cast<std::uint32_t>(b.clip.h));
+    if (!b.clipped) return header;
+    const auto pair = [](int hi, int lo) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 32) | static_cast<std::uint32_t>(lo);
+    };
+    return mixHash(mixHash(header, pair(b.clip.x, b.clip.y)), pair(b.clip.w, b.clip.h));
+}
+
+bool RenderContext::signBatch(Batch& b) {
+    const std::uint64_t header = batchHeader(b);
     const auto vertices = verticesOf(b);
-    const auto indices = indicesOf(b);
     const SDL_Rect reach = clipFor(b, surfaceArea());
-    const int n = static_cast<int>(vertices.size());
     SDL_Rect bounds{0, 0, 0, 0};
+    const auto touch = [&](SDL_Rect pixels, std::uint64_t hash) {
+        pixels = intersection(pixels, reach);
+        if (pixels.w <= 0 || pixels.h <= 0) return;
+        damage_.touch(pixels, mixHash(header, hash));
+        bounds = unionOf(bounds, pixels);
+    };
+    if (b.onlyRects) {
+        // Axis-aligned quads of one colour from quad(): the top-left and bottom-right corners say everything drawn.
+        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+            const SDL_Vertex* const corners[2] = {&vertices[q], &vertices[q + 2]};
+            touch(pixelBounds(corners), hashVertices(corners));
+        }
+        b.bounds = bounds;
+        return true;
+    }
+    const auto indices = indicesOf(b);
+    const int n = static_cast<int>(vertices.size());
     for (std::size_t t = 0; t + 2 < indices.size();) {
         const int k = indices[t];
-        const SDL_Vertex* corners[4];
-        int count = 3;
-        std::uint64_t hash;
         // A quad from quad(): its four corners in a row, hashed as one.
         if (t + 5 < indices.size() && k >= 0 && k + 3 < n && indices[t + 1] == k + 1 && indices[t + 2] == k + 2 &&
             indices[t + 3] == k && indices[t + 4] == k + 2 && indices[t + 5] == k + 3) {
-            count = 4;
-            for (int i = 0; i < 4; ++i) corners[i] = &vertices[static_cast<std::size_t>(k + i)];
-            hash = hashWords(corners[0], 4 * sizeof(SDL_Vertex));
+            const auto* v = &vertices[static_cast<std::size_t>(k)];
+            const SDL_Vertex* const corners[4] = {v, v + 1, v + 2, v + 3};
+            touch(pixelBounds(corners), hashVertices(corners));
             t += 6;
-        } else {
-            SDL_Vertex three[4]{};
-            for (int i = 0; i < 3; ++i) {
-                const int j = indices[t + static_cast<std::size_t>(i)];
-                if (j < 0 || j >= n) return false;
-                corners[i] = &vertices[static_cast<std::size_t>(j)];
-                three[i] = *corners[i];
-            }
-            hash = hashWords(three, 3 * sizeof(SDL_Vertex) + 4);
-            t += 3;
+            continue;
         }
-        const SDL_Rect pixels = intersection(pixelBounds(corners, count), reach);
-        if (pixels.w <= 0 || pixels.h <= 0) continue;
-        damage_.touch(pixels, mixHash(header, hash));
-        if (bounds.w == 0) bounds = pixels;
-        else SDL_UnionRect(&bounds, &pixels, &bounds);
+        const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 < 0 || i0 >= n || i1 < 0 || i1 >= n || i2 < 0 || i2 >= n) return false;
+        const SDL_Vertex* const corners[3] = {&vertices[static_cast<std::size_t>(i0)], &vertices[static_cast<std::size_t>(i1)],
+                                              &vertices[static_cast<std::size_t>(i2)]};
+        touch(pixelBounds(corners), hashVertices(corners));
+        t += 3;
     }
     b.bounds = bounds;
     return true;

@@ -163,6 +163,8 @@ private:
     void drawRecordedFrame();
     // The slot in frameTextures_ of a texture drawn this frame.
     std::uint32_t frameTextureSlot(const Texture* texture);
+    // A hash of what a batch is drawn with: texture and its version, blending, the kind of batch, clip.
+    static std::uint64_t batchHeader(const Batch& b);
     // Mixes the batch's commands into the tiles they touch and sets its bounds; false if it refers outside its vertices.
     bool signBatch(Batch& b);
     // Whether a texture of the last frame went away (a new one could have its address).
