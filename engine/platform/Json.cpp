@@ -46,14 +46,12 @@ std::size_t JsonValue::size() const {
     return n;
 }
 
-namespace {
-
 // The float that a number written as a float's shortest text stands for. The
 // parser gives the nearest double; rounding that to float is right except when
 // the double lies exactly halfway between two floats (7.038531e-26 is one such
 // text), where the tie could go the wrong way. Then the float whose own
 // shortest text reads back as the same double is the one that was written.
-float floatOf(double d) {
+float JsonValue::floatOf(double d) {
     const float f = static_cast<float>(d);
     if (static_cast<double>(f) == d || !std::isfinite(f)) return f;
     const float other = std::nextafter(f, d > static_cast<double>(f) ? INFINITY : -INFINITY);
@@ -67,8 +65,6 @@ float floatOf(double d) {
     }
     return f;
 }
-
-}  // namespace
 
 bool JsonValue::read(float& out) const {
     if (isAbsent()) return out = 0, true;

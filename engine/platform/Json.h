@@ -93,6 +93,9 @@ public:
     ArrayRange items() const;
     ObjectRange members() const;
 
+    // The float a number read as the double `d` was written as (see read(float&)).
+    static float floatOf(double d);
+
 private:
     friend class JsonDocument;
     JsonValue(const std::uint64_t* tape, const char* strings, std::size_t index)

@@ -1,11 +1,16 @@
 #include "Scripts/Save/DataManager.h"
 
+#include <algorithm>
+#include <span>
+
 #include "Edit/Scripts/ConstructorSave.h"
 #include "Scripts/Block.h"
 #include "Scripts/Level/Prefab/BlackArt.h"
 #include "Scripts/Level/Prefab/LoadPrefab.h"
 #include "Scripts/Level/Prefab/ScreenPrefab.h"
+#include "Scripts/Save/ArtRecordText.h"
 #include "Scripts/Save/DataProgress.h"
+#include "Scripts/Save/GamesData/ArtRecordReader.h"
 #include "Scripts/Save/SavePP.h"
 #include "Scripts/UI/ArtMessage.h"
 #include "Scripts/UI/Progress.h"
@@ -43,26 +48,48 @@ void DataManager::onApplicationQuit() {
 void DataManager::LoadBlocks() {
     Unsubscribe();
     SaveData.emplace();
+    reading_ = true;
+    startRoutine(LoadArt());
+}
+
+engine::Routine DataManager::LoadArt() {
+    std::optional<BlockDataCollection> record;
+    {
+        std::string why;
+        const std::optional<ArtRecordText> found = ArtRecordText::Find(SaveData->name(), &why);
+        if (!found) co_return RefuseArt(why);
+        // A large record is read in a frame of its own and indexed in the next, then parsed a slice of
+        // blocks per frame; a small one is read at once, in this frame.
+        const bool large = found->Size() > recordBytesAtOnce;
+        if (large) co_await engine::WaitFrame{};
+        std::optional<std::string> text = found->Read(&why);
+        if (!text) co_return RefuseArt(why);
+        if (large) co_await engine::WaitFrame{};
+        ArtRecordReader reader(*text);
+        text.reset();
+        if (large) co_await engine::WaitFrame{};
+        while (!reader.step(std::max<std::size_t>(recordBlocksPerFrame, 1))) co_await engine::WaitFrame{};
+        record = reader.take(&why);
+        if (!record) co_return RefuseArt("the art " + found->name + " does not read: " + why);
+        if (record->blocks.empty()) co_return RefuseArt("the art " + SaveData->name() + " has no blocks");
+    }
     const SavePP savePP;
-    std::string why;
-    auto record = SaveData->Load(&why);
-    if (!record) return RefuseArt(why);
-    if (record->blocks.empty()) return RefuseArt("the art " + SaveData->name() + " has no blocks");
     SavePP::Loaded stored = savePP.Load();
-    // The art record is by far the largest text the game parses: the parser's buffers for it go now.
+    // The progress record was the last text parsed: the parser's buffers go now.
     engine::JsonDocument::releaseParserBuffers();
     if (stored.state == SavePP::State::Unreadable)
-        return RefuseArt("the saved progress of art " + savePP.name() + " does not read: " + stored.error);
+        co_return RefuseArt("the saved progress of art " + savePP.name() + " does not read: " + stored.error);
     std::optional<std::vector<int>> saveBlock;
     if (stored.state == SavePP::State::Started) {
         if (stored.record->blocks.size() < record->blocks.size())
-            return RefuseArt("the saved progress of art " + savePP.name() + " lists " +
-                             std::to_string(stored.record->blocks.size()) + " blocks, the art has " +
-                             std::to_string(record->blocks.size()));
+            co_return RefuseArt("the saved progress of art " + savePP.name() + " lists " +
+                                std::to_string(stored.record->blocks.size()) + " blocks, the art has " +
+                                std::to_string(record->blocks.size()));
         saveBlock = std::move(stored.record->blocks);
     }
     blockDataCollection = std::move(*record);
     countAllBlock = static_cast<int>(blockDataCollection.blocks.size());
+    reading_ = false;
     if (blockDataCollection.mon == 1) rewardActive = true;
     ColorTable colorDictionary;
     for (const ColorEntry& entry : blockDataCollection.col) {
@@ -71,8 +98,9 @@ void DataManager::LoadBlocks() {
     }
     const int pass = finishedMarker() ? 1 : 0;
     // The loader takes the block list: nothing reads it once the blocks are being made.
-    startRoutine(LoadBlocksAsync(pref, std::move(saveBlock), std::move(blockDataCollection.blocks),
-                                 std::move(colorDictionary), blockDataCollection.size, pass));
+    co_await LoadBlocksAsync(pref, std::move(saveBlock), std::move(blockDataCollection.blocks),
+                             std::move(colorDictionary), blockDataCollection.size, pass);
+    co_await FinishLoad();
 }
 
 engine::Routine DataManager::LoadBlocksAsync(LoadPrefab* loader, std::optional<std::vector<int>> saveBlock,
@@ -91,21 +119,32 @@ engine::Routine DataManager::LoadBlocksAsync(LoadPrefab* loader, std::optional<s
             co_await engine::WaitFrame{};
         }
     }
-    FinishLoad();
 }
 
-void DataManager::FinishLoad() {
-    canSave = true;
-    if (pref) {
-        pref->GetData();
-        pref->ChoiseColor();
+engine::Routine DataManager::FinishLoad() {
+    BlackArt* blackArt = prefab->getComponent<BlackArt>();
+    const bool byNumber = pref && pref->BrushOut();
+    if (pref) pref->GetData();
+    if (blackArt) blackArt->BeginGreying();
+    // Shading every block is a walk over scattered memory: a slice per frame while the loading screen
+    // is up. Each block is shaded for the current number, then greyed for the outline look, as the
+    // two whole passes would leave it; the completion check starts once every block is shaded.
+    const std::size_t count = pref ? pref->allBlock.size() : 0;
+    const std::size_t slice = std::max<std::size_t>(shadedPerFrame, 1);
+    for (std::size_t from = 0; from < count; from += slice) {
+        if (from > 0) co_await engine::WaitFrame{};
+        const std::size_t to = std::min(count, from + slice);
+        if (byNumber) LoadPrefab::ShadeBlocks(std::span(pref->allBlock).subspan(from, to - from));
+        if (blackArt) blackArt->GreyBlocks(from, to);
     }
-    if (auto* blackArt = prefab->getComponent<BlackArt>()) blackArt->Zoom();
+    canSave = true;
+    if (pref) pref->StartCheck();
     if (OnLoad.hasSubscribers()) OnLoad.raise();
 }
 
 void DataManager::RefuseArt(std::string why) {
     refused_ = true;
+    reading_ = false;
     loadError_ = std::move(why);
     if (artMessage) artMessage->Show(loadError_);
 }

@@ -3,9 +3,12 @@
 // What it does: at its first frame it reads the art record named under
 // "level" (or the picture of the day under "bonusLevel") and the art's stored
 // state, then creates the blocks a batch per frame (30 on a phone, 150
-// elsewhere) while the loading screen counts `countLoadBlock`. When the last
-// block exists it starts the completion check, the palette and the percentage
-// bar, shades the art and raises OnLoad. SaveBlocks stores the art's progress
+// elsewhere) while the loading screen counts `countLoadBlock`. A large record
+// is read over a few frames first (read in one, indexed in the next, then
+// parsed 8,192 blocks a frame),
+// so no loading frame parses megabytes. When the last block exists it sets up
+// the palette and the percentage bar, shades the art (8,192 blocks a frame),
+// then starts the completion check, allows saving and raises OnLoad. SaveBlocks stores the art's progress
 // record, its place in the unfinished-arts list and its thumbnail, or the
 // completion marker "1" once it is finished; ResetArt forgets the art.
 // What it assumes: it sits on the art object (tag "art") beside LoadPrefab,
@@ -46,6 +49,12 @@ public:
     int countLoadBlock = 0;
     bool rewardActive = false;
     std::string sceneName;
+    // How loading is spread: record files up to `recordBytesAtOnce` are read and parsed in the first
+    // frame, larger ones over frames with `recordBlocksPerFrame` blocks parsed a frame; the finished
+    // art is shaded `shadedPerFrame` blocks a frame.
+    std::size_t recordBytesAtOnce = 256 * 1024;
+    std::size_t recordBlocksPerFrame = 8192;
+    std::size_t shadedPerFrame = 8192;
 
     // Starts before AdaptiveArt and Progress.
     int executionOrder() const override { return -100; }
@@ -59,18 +68,24 @@ public:
     // Forgets the art's stored state, thumbnail and place in the unfinished-arts list.
     void ResetArt();
 
-    // Whether the last block exists (saving is allowed).
+    // Whether every block exists and is shaded (saving is allowed).
     bool loaded() const { return canSave; }
+    // Whether the art record is still being read (the number of blocks is not known yet).
+    bool reading() const { return reading_; }
+    // Whether loading has ended: the art is loaded, or it was refused.
+    bool settled() const { return canSave || refused_; }
     // Why the art could not be opened; empty when it could.
     const std::string& loadError() const { return loadError_; }
 
 private:
     using ColorTable = std::unordered_map<int, engine::Color>;
-    // Creates the blocks, a batch per frame, then finishes the load.
+    // Reads the record and the stored state, creates the blocks and finishes the load.
+    engine::Routine LoadArt();
+    // Creates the blocks, a batch per frame.
     engine::Routine LoadBlocksAsync(LoadPrefab* pref, std::optional<std::vector<int>> saveBlock,
                                     std::vector<BlockData> blocks, ColorTable colorDictionary, float size, int pass);
-    // Starts the completion check, palette, bar and shading once the last block exists.
-    void FinishLoad();
+    // Sets up the palette and bar, shades the blocks a slice per frame, then starts the check and raises OnLoad.
+    engine::Routine FinishLoad();
     // Drops every subscriber of OnLoad.
     void Unsubscribe() { OnLoad.clear(); }
     // Stores the level's progress record or completion marker.
@@ -89,6 +104,7 @@ private:
     bool canSave = false;
     bool platform = false;
     bool refused_ = false;
+    bool reading_ = false;
     std::string loadError_;
     const int speedLoadIsMobile = 30;
     const int speedLoadIsDesktop = 150;

@@ -33,7 +33,9 @@ void Loading::enableCovered(bool on) {
 
 void Loading::fixedUpdate() {
     if (active || !dataManager) return;
-    int p = Percent(dataManager->countLoadBlock, dataManager->countAllBlock);
+    if (waitingForLoad_ && dataManager->settled()) return Hide();
+    // While the record is still read the number of blocks is not known: nothing is counted yet.
+    int p = dataManager->reading() ? 0 : Percent(dataManager->countLoadBlock, dataManager->countAllBlock);
     if (p >= 100) {
         if (!offUpdate) {
             offUpdate = true;
@@ -47,6 +49,16 @@ void Loading::fixedUpdate() {
 }
 
 void Loading::Disable() {
+    // The last blocks may still be shaded: the screen then goes at the first step after.
+    if (dataManager && !dataManager->settled()) {
+        waitingForLoad_ = true;
+        return;
+    }
+    Hide();
+}
+
+void Loading::Hide() {
+    waitingForLoad_ = false;
     object().setActive(false);
     if (ads && ads->ReadyInterstitial()) ads->Interstitial();
 }

@@ -4,8 +4,10 @@
 // What it does: at each fixed step it shows the share of blocks counted so
 // far as a percentage (rounded to the nearest whole number, halves to the
 // even one); the first time it reaches 100 % it shows exactly 100 % and goes
-// away 0.3 s later, followed by an interstitial advert when one is ready. An
-// art without blocks counts as fully loaded at once. Save switches to the
+// away 0.3 s later (or, when the art is still being shaded then, at the first
+// step after loading ends), followed by an interstitial advert when one is
+// ready. While the record is still read it shows 0 %. An art without blocks,
+// or one refused, counts as fully loaded at once. Save switches to the
 // saving look (child 0 of its first child hidden, child 1 shown, child 2
 // hidden) and stops the percentage.
 // While it is shown it switches off what it hides (`covered`: the art's camera
@@ -50,9 +52,12 @@ public:
 private:
     // Switches every covered component that still exists on or off.
     void enableCovered(bool on);
-    // Hides the screen and shows an interstitial when one is ready.
+    // Hides the screen once loading has ended, else waits for that.
     void Disable();
+    // Hides the screen and shows an interstitial when one is ready.
+    void Hide();
 
     bool active = false;
     bool offUpdate = false;
+    bool waitingForLoad_ = false;
 };

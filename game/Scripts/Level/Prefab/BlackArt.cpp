@@ -38,18 +38,26 @@ void BlackArt::fixedUpdate() {
 }
 
 void BlackArt::Zoom() {
+    BeginGreying();
+    if (loadPrefab) GreyBlocks(0, loadPrefab->allBlock.size());
+}
+
+void BlackArt::BeginGreying() {
     findParts();
+    if (loadPrefab) sr.assign(loadPrefab->allBlock.size(), nullptr);
+}
+
+void BlackArt::GreyBlocks(std::size_t from, std::size_t to) {
     if (!loadPrefab) return;
-    sr.clear();
-    sr.reserve(loadPrefab->allBlock.size());
-    // One pass: each block's sprite is listed and, unless the block is painted, greyed. The blocks
-    // and their sprites lie scattered in memory, so later ones are asked for ahead of the pass.
+    // Each block's sprite is listed and, unless the block is painted, greyed. The blocks and their
+    // sprites lie scattered in memory, so later ones are asked for ahead of the pass.
     const std::vector<Block*>& blocks = loadPrefab->allBlock;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (i + 8 < blocks.size()) __builtin_prefetch(blocks[i + 8]);
-        if (i + 4 < blocks.size()) __builtin_prefetch(blocks[i + 4]->color);
+    to = std::min({to, blocks.size(), sr.size()});
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + 8 < to) __builtin_prefetch(blocks[i + 8]);
+        if (i + 4 < to) __builtin_prefetch(blocks[i + 4]->color);
         Block* b = blocks[i];
-        sr.push_back(b->color);
+        sr[i] = b->color;
         if (!b->fill && b->color) b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
     }
 }

@@ -9,7 +9,8 @@
 // How it works: at each fixed step it looks only at the whole part of the
 // camera's orthographic size and acts when that changes (a crossing of a
 // whole number), so the shading walk over the blocks runs at crossings, at
-// the end of loading and before a thumbnail, never every step.
+// the end of loading (a slice per frame there) and before a thumbnail, never
+// every step.
 #pragma once
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     void fixedUpdate() override;
     // Greys every unpainted block in play; painted blocks keep their colour.
     void Zoom();
+    // Starts a greying in slices: sizes the sprite list to the blocks in play.
+    void BeginGreying();
+    // Greys the unpainted blocks in play from index `from` up to `to` and lists their sprites.
+    void GreyBlocks(std::size_t from, std::size_t to);
 
     // The grey of a block's colour with the brightening, capped at 1.
     static float GreyOf(float red, float brightening);

@@ -33,14 +33,20 @@ engine::Vec3 LoadPrefab::RecordToLocal(float x, float y) const {
 
 void LoadPrefab::GetData() {
     CollectNumbers();
-    invokeRepeating([this] { Check(); }, 0, 1);
     if (palette) palette->GetData();
     if (progress) progress->GetData();
 }
 
+void LoadPrefab::StartCheck() { invokeRepeating([this] { Check(); }, 0, 1); }
+
+bool LoadPrefab::BrushOut() const { return !brush || brush->activeInHierarchy(); }
+
 void LoadPrefab::ChoiseColor() {
-    if (brush && !brush->activeInHierarchy()) return;
-    for (Block* b : allBlock) b->SetColor();
+    if (BrushOut()) ShadeBlocks(allBlock);
+}
+
+void LoadPrefab::ShadeBlocks(std::span<Block* const> blocks) {
+    for (Block* b : blocks) b->SetColor();
 }
 
 void LoadPrefab::SetOtherNumbersColliders(bool on) {

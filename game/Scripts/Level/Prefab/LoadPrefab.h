@@ -4,7 +4,7 @@
 // block as the next child of the art object (CreateBlocks), keeps the blocks
 // still in play in creation order (`allBlock`) and the palette colours
 // (`allColor`), re-shades every block when the current colour number changes
-// (ChoiseColor), and once a second (Check) takes the colour numbers whose
+// (ChoiseColor), and once a second from StartCheck on (Check) takes the colour numbers whose
 // blocks are all painted out of play: the current number moves to the number
 // of the earliest block still in play and the palette drops their buttons.
 // What it assumes: it sits on the art object, a root object without rotation,
@@ -18,6 +18,7 @@
 // once), then one pass that drops the finished numbers; its work arrays are
 // kept between checks, so a check allocates nothing once they have grown.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,11 +49,17 @@ public:
 
     // Creates one block as the last child of the art object and puts it in play.
     void CreateBlocks(float size, float x, float y, int num, bool fill, engine::Color color);
-    // Starts the completion check (now, then every second), then the palette and the percentage bar.
-    // The blocks are not re-shaded here: the loader shades them next (ChoiseColor), once.
+    // Lists the colour numbers, then sets up the palette (current number 1) and the percentage bar.
+    // The blocks are not re-shaded here: the loader shades them next, once.
     void GetData();
+    // Starts the completion check: now, then every second.
+    void StartCheck();
     // Re-shades every block in play for the current colour number (only while the ordinary brush is out).
     void ChoiseColor();
+    // Whether the ordinary brush is out (or there is none), the only time blocks are shaded by number.
+    bool BrushOut() const;
+    // Shades the given blocks for the current colour number (painted ones show their colour).
+    static void ShadeBlocks(std::span<Block* const> blocks);
     // Switches the colliders of the blocks in play whose number is not the current one on or off.
     void SetOtherNumbersColliders(bool on);
     // Switches the collider of every block in play on or off.

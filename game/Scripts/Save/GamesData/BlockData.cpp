@@ -1,39 +1,35 @@
 #include "Scripts/Save/GamesData/BlockData.h"
 
 #include "engine/platform/Json.h"
-
-namespace {
-
-std::optional<BlockData> fail(std::string* error, std::string_view key) {
-    if (error) *error = "block: \"" + std::string(key) + "\" has the wrong type or is out of range";
-    return std::nullopt;
-}
-
-}  // namespace
+#include "engine/platform/JsonPull.h"
 
 std::optional<BlockData> BlockData::fromJson(std::string_view text, std::string* error) {
-    auto doc = engine::JsonDocument::parse(text, error);
-    if (!doc) return std::nullopt;
-    return fromJsonValue(doc->root(), error);
+    return engine::JsonPull::readText(text, error, [](engine::JsonPull& in, std::string* why) { return read(in, why); });
 }
 
 // Art records hold tens of thousands of blocks, so each block's members are
-// visited once rather than looked up key by key.
-std::optional<BlockData> BlockData::fromJsonValue(const engine::JsonValue& value, std::string* error) {
-    if (!value.isObject()) {
+// visited once, in the order written; a repeated key counts at its last place.
+std::optional<BlockData> BlockData::read(engine::JsonPull& in, std::string* error) {
+    if (!in.enterObject()) {
+        in.skip();
         if (error) *error = "block is not an object";
         return std::nullopt;
     }
     BlockData block;
-    for (const engine::JsonMember& m : value.members()) {
+    std::optional<std::string> wrong;  // the first key of the wrong type; the rest is passed over
+    while (const auto key = in.nextKey()) {
         bool ok = true;
-        if (m.key == "x") ok = m.value.read(block.x);
-        else if (m.key == "y") ok = m.value.read(block.y);
-        else if (m.key == "num") ok = m.value.read(block.num);
-        else if (m.key == "fill") ok = m.value.read(block.fill);
-        if (!ok) return fail(error, m.key);
+        if (wrong) ok = in.skip();
+        else if (*key == "x") ok = in.read(block.x);
+        else if (*key == "y") ok = in.read(block.y);
+        else if (*key == "num") ok = in.read(block.num);
+        else if (*key == "fill") ok = in.read(block.fill);
+        else in.skip();
+        if (!ok && !wrong) wrong = std::string(*key);
     }
-    return block;
+    if (!wrong) return block;
+    if (error) *error = "block: \"" + *wrong + "\" has the wrong type or is out of range";
+    return std::nullopt;
 }
 
 void BlockData::writeJson(engine::JsonWriter& out) const {

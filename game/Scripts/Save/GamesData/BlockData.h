@@ -10,7 +10,7 @@
 #include <string_view>
 
 namespace engine {
-class JsonValue;
+class JsonPull;
 class JsonWriter;
 }  // namespace engine
 
@@ -23,7 +23,8 @@ struct BlockData {
     static std::optional<BlockData> fromJson(std::string_view text, std::string* error = nullptr);
     std::string toJson() const;
 
-    static std::optional<BlockData> fromJsonValue(const engine::JsonValue& value, std::string* error = nullptr);
+    // Reads the block under the reader's cursor, passing over all of it even when it fails.
+    static std::optional<BlockData> read(engine::JsonPull& in, std::string* error = nullptr);
     void writeJson(engine::JsonWriter& out) const;
 
     friend bool operator==(const BlockData&, const BlockData&) = default;

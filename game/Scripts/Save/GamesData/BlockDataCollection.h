@@ -25,11 +25,10 @@ struct BlockDataCollection {
     std::vector<ColorEntry> col;
     std::vector<BlockData> blocks;
 
+    // Reads the whole text (through ArtRecordReader, which the level uses a slice at a time).
     static std::optional<BlockDataCollection> fromJson(std::string_view text, std::string* error = nullptr);
     std::string toJson() const;
 
-    static std::optional<BlockDataCollection> fromJsonValue(const engine::JsonValue& value,
-                                                            std::string* error = nullptr);
     void writeJson(engine::JsonWriter& out) const;
 
     friend bool operator==(const BlockDataCollection&, const BlockDataCollection&) = default;

@@ -1,6 +1,7 @@
 #include "Scripts/Save/GamesData/ColorEntry.h"
 
 #include "engine/platform/Json.h"
+#include "engine/platform/JsonPull.h"
 
 namespace {
 
@@ -12,22 +13,61 @@ std::optional<ColorEntry> fail(std::string* error, std::string message) {
 }  // namespace
 
 std::optional<ColorEntry> ColorEntry::fromJson(std::string_view text, std::string* error) {
-    auto doc = engine::JsonDocument::parse(text, error);
-    if (!doc) return std::nullopt;
-    return fromJsonValue(doc->root(), error);
+    return engine::JsonPull::readText(text, error, [](engine::JsonPull& in, std::string* why) { return read(in, why); });
 }
 
-std::optional<ColorEntry> ColorEntry::fromJsonValue(const engine::JsonValue& value, std::string* error) {
-    if (!value.isObject()) return fail(error, "colour entry is not an object");
-    ColorEntry entry;
-    if (!value["Key"].read(entry.Key)) return fail(error, "colour entry: \"Key\" is not a 32-bit integer");
-    const engine::JsonValue color = value["Color"];
-    if (!color.isAbsent()) {
-        if (!color.isObject()) return fail(error, "colour entry: \"Color\" is not an object");
-        if (!color["r"].read(entry.Color.r) || !color["g"].read(entry.Color.g) || !color["b"].read(entry.Color.b) ||
-            !color["a"].read(entry.Color.a))
-            return fail(error, "colour entry: a channel of \"Color\" is not a finite number");
+namespace {
+
+// Reads the channels of "Color" (the first of each name counts); false when one is not a finite number.
+bool readChannels(engine::JsonPull& in, engine::Color& colour) {
+    bool ok = true;
+    bool seen[4] = {};
+    while (const auto key = in.nextKey()) {
+        float* channels[4] = {&colour.r, &colour.g, &colour.b, &colour.a};
+        const std::string_view names[4] = {"r", "g", "b", "a"};
+        int at = 0;
+        while (at < 4 && names[at] != *key) ++at;
+        if (at == 4 || seen[at] || !ok) {
+            in.skip();
+            continue;
+        }
+        seen[at] = true;
+        ok = in.read(*channels[at]);
     }
+    return ok;
+}
+
+}  // namespace
+
+std::optional<ColorEntry> ColorEntry::read(engine::JsonPull& in, std::string* error) {
+    if (!in.enterObject()) {
+        in.skip();
+        return fail(error, "colour entry is not an object");
+    }
+    ColorEntry entry;
+    bool seenKey = false, seenColor = false;
+    const char* keyError = nullptr;
+    const char* colorError = nullptr;
+    while (const auto key = in.nextKey()) {
+        if (*key == "Key" && !seenKey) {
+            seenKey = true;
+            if (!in.read(entry.Key)) keyError = "colour entry: \"Key\" is not a 32-bit integer";
+        } else if (*key == "Color" && !seenColor) {
+            seenColor = true;
+            const engine::JsonValue::Kind kind = in.kind();
+            if (kind == engine::JsonValue::Kind::Null) in.skip();
+            else if (!in.enterObject()) {
+                in.skip();
+                colorError = "colour entry: \"Color\" is not an object";
+            } else if (!readChannels(in, entry.Color)) {
+                colorError = "colour entry: a channel of \"Color\" is not a finite number";
+            }
+        } else {
+            in.skip();
+        }
+    }
+    if (keyError) return fail(error, keyError);
+    if (colorError) return fail(error, colorError);
     return entry;
 }
 

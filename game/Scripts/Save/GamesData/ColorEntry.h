@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class JsonValue;
+class JsonPull;
 class JsonWriter;
 }  // namespace engine
 
@@ -23,8 +23,9 @@ struct ColorEntry {
     static std::optional<ColorEntry> fromJson(std::string_view text, std::string* error = nullptr);
     std::string toJson() const;
 
-    // Reads one entry from a parsed value (used by the art record).
-    static std::optional<ColorEntry> fromJsonValue(const engine::JsonValue& value, std::string* error = nullptr);
+    // Reads the entry under the reader's cursor (used by the art record), passing over all of it
+    // even when it fails. A repeated key counts at its first place.
+    static std::optional<ColorEntry> read(engine::JsonPull& in, std::string* error = nullptr);
     void writeJson(engine::JsonWriter& out) const;
 
     friend bool operator==(const ColorEntry&, const ColorEntry&) = default;

@@ -1,0 +1,289 @@
+#include "engine/platform/JsonPull.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+namespace od = simdjson::ondemand;
+
+namespace {
+
+// As deep as JsonDocument::parse lets a text nest.
+constexpr std::size_t kMaxDepth = simdjson::DEFAULT_MAX_DEPTH;
+
+// One open object or array and where its walk stands.
+struct Open {
+    bool object = false;
+    bool stepped = false;  // an element was visited, so the next step moves past it
+    od::object_iterator members{};
+    od::object_iterator membersEnd{};
+    od::array_iterator items{};
+    od::array_iterator itemsEnd{};
+};
+
+}  // namespace
+
+struct JsonPull::Impl {
+    simdjson::padded_string text;
+    od::parser parser;
+    od::document doc;
+    std::vector<Open> open;
+    od::value value;        // under the cursor, below the root
+    bool atRoot = true;     // the cursor is on the root (read through the document)
+    bool hasValue = true;   // a value stands under the cursor, not yet consumed
+    bool rootDone = false;  // the root value was consumed
+    std::string error;
+
+    bool fail(simdjson::error_code code) { return fail(simdjson::error_message(code)); }
+    bool fail(std::string_view why) {
+        if (error.empty()) error = why;
+        hasValue = false;
+        return false;
+    }
+    bool failed() const { return !error.empty(); }
+
+    // The value under the cursor has been consumed; a consumed root ends the text's value.
+    void consumed() {
+        hasValue = false;
+        if (atRoot) rootDone = true;
+    }
+
+    simdjson::simdjson_result<od::json_type> type() { return atRoot ? doc.type() : value.type(); }
+
+    template <class Container>
+    bool enter(Container& c) {
+        if (open.size() >= kMaxDepth) return fail(simdjson::DEPTH_ERROR);
+        Open o;
+        o.object = std::is_same_v<Container, od::object>;
+        if constexpr (std::is_same_v<Container, od::object>) {
+            if (auto e = c.begin().get(o.members)) return fail(e);
+            if (auto e = c.end().get(o.membersEnd)) return fail(e);
+        } else {
+            if (auto e = c.begin().get(o.items)) return fail(e);
+            if (auto e = c.end().get(o.itemsEnd)) return fail(e);
+        }
+        open.push_back(o);
+        hasValue = false;
+        return true;
+    }
+
+    // Closes the innermost container; closing the root's ends the text's value.
+    void close() {
+        open.pop_back();
+        if (open.empty()) rootDone = true;
+    }
+
+    // The number under the cursor, consumed and checked.
+    std::optional<od::number> number() {
+        od::number n;
+        const auto e = atRoot ? doc.get_number().get(n) : value.get_number().get(n);
+        consumed();
+        if (e) return fail(e), std::nullopt;
+        return n;
+    }
+
+    // Whether the value under the cursor is the null literal; consumes it when it is.
+    bool takeNull() {
+        bool isNull = false;
+        if (atRoot ? doc.is_null().get(isNull) : value.is_null().get(isNull)) return false;
+        if (isNull) consumed();
+        return isNull;
+    }
+};
+
+JsonPull::JsonPull(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+JsonPull::JsonPull(JsonPull&&) noexcept = default;
+JsonPull& JsonPull::operator=(JsonPull&&) noexcept = default;
+JsonPull::~JsonPull() = default;
+
+std::optional<JsonPull> JsonPull::open(std::string_view text, std::string* error) {
+    try {
+        auto impl = std::make_unique<Impl>();
+        impl->text = simdjson::padded_string(text);
+        if (auto e = impl->parser.iterate(impl->text).get(impl->doc)) {
+            if (error) *error = simdjson::error_message(e);
+            return std::nullopt;
+        }
+        return JsonPull(std::move(impl));
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "out of memory while reading JSON";
+    } catch (...) {
+        if (error) *error = "unexpected failure while reading JSON";
+    }
+    return std::nullopt;
+}
+
+bool JsonPull::ok() const { return !impl_->failed(); }
+const std::string& JsonPull::error() const { return impl_->error; }
+
+JsonValue::Kind JsonPull::kind() {
+    Impl& p = *impl_;
+    if (p.failed() || !p.hasValue) return JsonValue::Kind::Missing;
+    od::json_type t;
+    if (auto e = p.type().get(t)) return p.fail(e), JsonValue::Kind::Missing;
+    switch (t) {
+        case od::json_type::object: return JsonValue::Kind::Object;
+        case od::json_type::array: return JsonValue::Kind::Array;
+        case od::json_type::string: return JsonValue::Kind::String;
+        case od::json_type::boolean: return JsonValue::Kind::Bool;
+        case od::json_type::null: return JsonValue::Kind::Null;
+        case od::json_type::number: {
+            od::number_type n;
+            const auto e = p.atRoot ? p.doc.get_number_type().get(n) : p.value.get_number_type().get(n);
+            if (e) return p.fail(e), JsonValue::Kind::Missing;
+            return n == od::number_type::floating_point_number ? JsonValue::Kind::Double : JsonValue::Kind::Integer;
+        }
+    }
+    return JsonValue::Kind::Missing;
+}
+
+bool JsonPull::enterObject() {
+    Impl& p = *impl_;
+    if (kind() != JsonValue::Kind::Object) return false;
+    od::object object;
+    if (auto e = p.atRoot ? p.doc.get_object().get(object) : p.value.get_object().get(object)) return p.fail(e);
+    p.atRoot = false;
+    return p.enter(object);
+}
+
+bool JsonPull::enterArray() {
+    Impl& p = *impl_;
+    if (kind() != JsonValue::Kind::Array) return false;
+    od::array array;
+    if (auto e = p.atRoot ? p.doc.get_array().get(array) : p.value.get_array().get(array)) return p.fail(e);
+    p.atRoot = false;
+    return p.enter(array);
+}
+
+std::optional<std::string_view> JsonPull::nextKey() {
+    Impl& p = *impl_;
+    if (p.failed() || p.open.empty() || !p.open.back().object) return std::nullopt;
+    Open& o = p.open.back();
+    if (o.stepped) ++o.members;
+    o.stepped = true;
+    if (!(o.members != o.membersEnd)) {
+        p.close();
+        return std::nullopt;
+    }
+    od::field field;
+    if (auto e = (*o.members).get(field)) return p.fail(e), std::nullopt;
+    std::string_view key;
+    if (auto e = field.unescaped_key().get(key)) return p.fail(e), std::nullopt;
+    p.value = field.value();
+    p.hasValue = true;
+    return key;
+}
+
+bool JsonPull::nextItem() {
+    Impl& p = *impl_;
+    if (p.failed() || p.open.empty() || p.open.back().object) return false;
+    Open& o = p.open.back();
+    if (o.stepped) ++o.items;
+    o.stepped = true;
+    if (!(o.items != o.itemsEnd)) {
+        p.close();
+        return false;
+    }
+    if (auto e = (*o.items).get(p.value)) return p.fail(e);
+    p.hasValue = true;
+    return true;
+}
+
+bool JsonPull::read(std::int32_t& out) {
+    Impl& p = *impl_;
+    const JsonValue::Kind k = kind();
+    if (k == JsonValue::Kind::Null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
+    if (k != JsonValue::Kind::Integer) return skip(), false;
+    const auto n = p.number();
+    if (!n) return false;
+    std::int64_t v = 0;
+    if (n->is_int64()) v = n->get_int64();
+    else return false;  // beyond the int64 range
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool JsonPull::read(double& out) {
+    Impl& p = *impl_;
+    const JsonValue::Kind k = kind();
+    if (k == JsonValue::Kind::Null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
+    if (k != JsonValue::Kind::Integer && k != JsonValue::Kind::Double) return skip(), false;
+    const auto n = p.number();
+    if (!n) return false;
+    const double v = n->as_double();
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool JsonPull::read(float& out) {
+    double d = 0;
+    if (!read(d)) return false;
+    const float f = JsonValue::floatOf(d);
+    if (!std::isfinite(f)) return false;
+    out = f;
+    return true;
+}
+
+bool JsonPull::read(bool& out) {
+    Impl& p = *impl_;
+    const JsonValue::Kind k = kind();
+    if (k == JsonValue::Kind::Null) return p.takeNull() ? (out = false, true) : p.fail("invalid literal");
+    if (k != JsonValue::Kind::Bool) return skip(), false;
+    bool v = false;
+    const auto e = p.atRoot ? p.doc.get_bool().get(v) : p.value.get_bool().get(v);
+    p.consumed();
+    if (e) return p.fail(e);
+    out = v;
+    return true;
+}
+
+bool JsonPull::skip() {
+    Impl& p = *impl_;
+    switch (kind()) {
+        case JsonValue::Kind::Missing: return !p.failed();
+        case JsonValue::Kind::Object:
+            if (!enterObject()) return false;
+            while (nextKey())
+                if (!skip()) return false;
+            return !p.failed();
+        case JsonValue::Kind::Array:
+            if (!enterArray()) return false;
+            while (nextItem())
+                if (!skip()) return false;
+            return !p.failed();
+        case JsonValue::Kind::Null: return p.takeNull() || p.fail("invalid literal");
+        case JsonValue::Kind::Bool: {
+            bool b = false;
+            return read(b) || !p.failed();
+        }
+        case JsonValue::Kind::Integer:
+        case JsonValue::Kind::Double: return p.number().has_value();
+        case JsonValue::Kind::String: {
+            std::string_view s;
+            const auto e = p.atRoot ? p.doc.get_string().get(s) : p.value.get_string().get(s);
+            p.consumed();
+            return e ? p.fail(e) : true;
+        }
+    }
+    return false;
+}
+
+bool JsonPull::finish() {
+    Impl& p = *impl_;
+    if (p.failed()) return false;
+    if (!p.rootDone) return p.fail("the text ends inside its value");
+    const char* at = nullptr;
+    // Past the root value the document has no location left unless something follows it.
+    if (!p.doc.current_location().get(at)) return p.fail("unexpected text after the value");
+    return true;
+}
+
+}  // namespace engine
