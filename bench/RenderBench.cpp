@@ -74,7 +74,9 @@ struct ArtScene {
     Camera* camera = nullptr;
 };
 
-void drawArt(benchmark::State& state, float columns) {
+// Frames of the art at a zoom showing `columns` blocks across; `whole` draws each frame whole (the screen otherwise
+// keeps last frame's pixels and, the view being still, draws nothing again).
+void drawArt(benchmark::State& state, float columns, bool whole = false) {
     ArtScene art;
     if (!art.device) {
         state.SkipWithError("no headless device");
@@ -83,6 +85,7 @@ void drawArt(benchmark::State& state, float columns) {
     art.camera->setOrthographicSize(sizeForColumns(columns));
     art.renderer->render(*art.scene);  // warm up: glyphs rasterised, buffers sized
     for (auto _ : state) {
+        if (whole) art.device->context().redrawEverything();
         art.renderer->render(*art.scene);
         art.device->present();
     }
@@ -94,6 +97,8 @@ void drawArt(benchmark::State& state, float columns) {
 
 void BM_RenderArtZoomedOut(benchmark::State& state) { drawArt(state, kSide * 1.02f); }
 void BM_RenderArtZoomedIn(benchmark::State& state) { drawArt(state, 20); }
+void BM_RenderArtZoomedOutWhole(benchmark::State& state) { drawArt(state, kSide * 1.02f, true); }
+void BM_RenderArtZoomedInWhole(benchmark::State& state) { drawArt(state, 20, true); }
 
 // The same rectangles, zoomed out, as one SDL_RenderGeometry call from a ready vertex array.
 void BM_BareGeometryZoomedOut(benchmark::State& state) {
@@ -203,3 +208,5 @@ BENCHMARK(BM_GalleryFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareGeometryZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderArtZoomedOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderArtZoomedIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderArtZoomedOutWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderArtZoomedInWhole)->Unit(benchmark::kMillisecond);

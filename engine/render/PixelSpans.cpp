@@ -60,6 +60,7 @@ void PixelSpans::blendTexels(std::uint8_t* row, const std::uint8_t* texels, cons
     for (; i + kLanePixels <= count; i += kLanePixels) {
         U8x16 t, old;
         for (int p = 0; p < kLanePixels; ++p) std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + p * 4, texels + columns[i + p], 4);
+        if ((t[3] | t[7] | t[11] | t[15]) == 0) continue;  // no coverage: the formula gives the old bytes back
         std::uint8_t* d = row + i * 4;
         std::memcpy(&old, d, sizeof old);
         U16x16 a;

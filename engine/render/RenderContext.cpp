@@ -507,23 +507,29 @@ void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
             const float xc = static_cast<float>(x) + 0.5f;
             return edges[0].covers(xc, yc) && edges[1].covers(xc, yc) && edges[2].covers(xc, yc);
         };
+        // Each edge's crossing of a row, x = -(b y + c) / a, as a multiply: a guess the exact test settles.
+        const float inverseA[3] = {edges[0].a == 0 ? 0 : 1 / edges[0].a, edges[1].a == 0 ? 0 : 1 / edges[1].a,
+                                   edges[2].a == 0 ? 0 : 1 / edges[2].a};
+        const Uint32 flatValue = flat ? SDL_MapRGBA(surface_->format, v[0]->color.r, v[0]->color.g, v[0]->color.b, v[0]->color.a) : 0;
         for (int y = by0; y <= by1; ++y) {
             const float yc = static_cast<float>(y) + 0.5f;
-            // The span of centres inside, from the edge crossings, then settled by the exact test.
+            // The span of centres inside, from the edge crossings, then settled by the exact test
+            // (the guess is widened by a pixel each side, far more than its rounding).
             float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1) + 1;
             bool empty = false;
-            for (const Edge& e : edges) {
+            for (int k = 0; k < 3; ++k) {
+                const Edge& e = edges[k];
                 if (e.a == 0) {
                     empty = empty || !e.covers(0, yc);
                     continue;
                 }
-                const float cross = -(e.b * yc + e.c) / e.a;
+                const float cross = -(e.b * yc + e.c) * inverseA[k];
                 if (e.a > 0) lo = std::max(lo, cross);
                 else hi = std::min(hi, cross);
             }
-            if (empty || lo > hi + 1) continue;
-            int x0 = std::max(bx0, static_cast<int>(std::ceil(lo - 0.5f)) - 1);
-            int x1 = std::min(bx1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+            if (empty || !(lo <= hi + 1)) continue;  // lo and hi now lie within a pixel or two of bx0..bx1
+            int x0 = std::max(bx0, ceilToInt(lo - 0.5f) - 1);
+            int x1 = std::min(bx1, floorToInt(hi - 0.5f) + 1);
             while (x0 <= x1 && !inside(x0, yc)) ++x0;
             while (x1 >= x0 && !inside(x1, yc)) --x1;
             if (x0 > x1) continue;
@@ -531,7 +537,7 @@ void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
             if (flat) {
                 const SDL_Color c = v[0]->color;
                 if (!blended || c.a == 255)
-                    PixelSpans::fill(reinterpret_cast<Uint32*>(row) + x0, x1 - x0 + 1, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+                    PixelSpans::fill(reinterpret_cast<Uint32*>(row) + x0, x1 - x0 + 1, flatValue);
                 else if (c.a != 0)
                     PixelSpans::blend(row + x0 * 4, x1 - x0 + 1, c);
                 continue;
