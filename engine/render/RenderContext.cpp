@@ -165,10 +165,8 @@ void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_V
     onlyRects_ = onlyRects_ && tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.x == bl.position.x &&
                  tr.position.x == br.position.x && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
                  sameColor(tl.color, bl.color);
-    vertices_.push_back(tl);
-    vertices_.push_back(tr);
-    vertices_.push_back(br);
-    vertices_.push_back(bl);
+    const SDL_Vertex corners[4] = {tl, tr, br, bl};
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
 }
@@ -623,11 +621,28 @@ bool RenderContext::signBatch(Batch& b) {
     };
     if (b.onlyRects) {
         // Axis-aligned quads of one colour from quad(): the top-left and bottom-right corners say everything drawn.
+        constexpr float kFar = 1e8f;
+        b.bounds = {0, 0, 0, 0};
+        if (reach.w <= 0 || reach.h <= 0) return true;  // clipped away
+        int bx0 = reach.x + reach.w, by0 = reach.y + reach.h, bx1 = reach.x, by1 = reach.y;
         for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
             const SDL_Vertex* const corners[2] = {&vertices[q], &vertices[q + 2]};
-            touch(pixelBounds(corners), hashVertices(corners));
+            const float fx0 = std::min(corners[0]->position.x, corners[1]->position.x);
+            const float fx1 = std::max(corners[0]->position.x, corners[1]->position.x);
+            const float fy0 = std::min(corners[0]->position.y, corners[1]->position.y);
+            const float fy1 = std::max(corners[0]->position.y, corners[1]->position.y);
+            SDL_Rect pixels = reach;  // far away or not a number: anywhere
+            if (fx0 >= -kFar && fx1 <= kFar && fy0 >= -kFar && fy1 <= kFar) {
+                const int x0 = std::max(reach.x, floorToInt(fx0 - 0.5f) - 1), x1 = std::min(reach.x + reach.w, ceilToInt(fx1 - 0.5f) + 2);
+                const int y0 = std::max(reach.y, floorToInt(fy0 - 0.5f) - 1), y1 = std::min(reach.y + reach.h, ceilToInt(fy1 - 0.5f) + 2);
+                if (x0 >= x1 || y0 >= y1) continue;
+                pixels = {x0, y0, x1 - x0, y1 - y0};
+            }
+            damage_.touchInside(pixels, mixHash(header, hashVertices(corners)));
+            bx0 = std::min(bx0, pixels.x), by0 = std::min(by0, pixels.y);
+            bx1 = std::max(bx1, pixels.x + pixels.w), by1 = std::max(by1, pixels.y + pixels.h);
         }
-        b.bounds = bounds;
+        b.bounds = bx0 < bx1 && by0 < by1 ? SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0} : SDL_Rect{0, 0, 0, 0};
         return true;
     }
     const auto indices = indicesOf(b);

@@ -23,12 +23,7 @@ void TileDamage::clearAll(std::uint64_t clearHash) {
 void TileDamage::touch(const SDL_Rect& r, std::uint64_t hash) {
     const int x0 = std::max(0, r.x), x1 = std::min(width_, r.x + r.w);
     const int y0 = std::max(0, r.y), y1 = std::min(height_, r.y + r.h);
-    if (x0 >= x1 || y0 >= y1) return;
-    const int c0 = x0 / kTile, c1 = (x1 - 1) / kTile, r0 = y0 / kTile, r1 = (y1 - 1) / kTile;
-    for (int row = r0; row <= r1; ++row) {
-        std::uint64_t* tile = signatures_.data() + static_cast<std::size_t>(row) * columns_;
-        for (int c = c0; c <= c1; ++c) tile[c] = mixHash(tile[c], hash);
-    }
+    if (x0 < x1 && y0 < y1) touchInside({x0, y0, x1 - x0, y1 - y0}, hash);
 }
 
 void TileDamage::finish(std::vector<SDL_Rect>& out) {

@@ -34,6 +34,8 @@ public:
     void clearAll(std::uint64_t clearHash);
     // Mixes a command's hash into every tile that `pixels` touches (clipped to the surface).
     void touch(const SDL_Rect& pixels, std::uint64_t hash);
+    // The same for a rectangle inside the surface.
+    void touchInside(const SDL_Rect& pixels, std::uint64_t hash);
     // The next frame is drawn whole, whatever its signatures.
     void invalidate() { valid_ = false; }
     // Fills `out` with the rectangles to draw again and keeps this frame's signatures for the next.
@@ -54,6 +56,14 @@ inline std::uint64_t mixHash(std::uint64_t h, std::uint64_t word) {
     h ^= word + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
     h *= 0xFF51AFD7ED558CCDULL;
     return h ^ (h >> 32);
+}
+
+inline void TileDamage::touchInside(const SDL_Rect& r, std::uint64_t hash) {
+    const int c0 = r.x / kTile, c1 = (r.x + r.w - 1) / kTile, r0 = r.y / kTile, r1 = (r.y + r.h - 1) / kTile;
+    for (int row = r0; row <= r1; ++row) {
+        std::uint64_t* tile = signatures_.data() + static_cast<std::size_t>(row) * columns_;
+        for (int c = c0; c <= c1; ++c) tile[c] = mixHash(tile[c], hash);
+    }
 }
 
 }  // namespace engine
