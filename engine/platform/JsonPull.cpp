@@ -34,6 +34,7 @@ struct JsonPull::Impl {
     od::parser parser;
     od::document doc;
     std::vector<Open> open;
+    std::size_t nested = 0;  // objects walked at once (members) around the cursor
     od::value value;        // under the cursor, below the root
     bool atRoot = true;     // the cursor is on the root (read through the document)
     bool hasValue = true;   // a value stands under the cursor, not yet consumed
@@ -56,9 +57,17 @@ struct JsonPull::Impl {
 
     simdjson::simdjson_result<od::json_type> type() { return atRoot ? doc.type() : value.type(); }
 
+    // The type of the value under the cursor; nothing when there is none (or on a syntax error).
+    std::optional<od::json_type> peek() {
+        if (failed() || !hasValue) return std::nullopt;
+        od::json_type t;
+        if (auto e = type().get(t)) return fail(e), std::nullopt;
+        return t;
+    }
+
     template <class Container>
     bool enter(Container& c) {
-        if (open.size() >= kMaxDepth) return fail(simdjson::DEPTH_ERROR);
+        if (open.size() + nested >= kMaxDepth) return fail(simdjson::DEPTH_ERROR);
         Open o;
         o.object = std::is_same_v<Container, od::object>;
         if constexpr (std::is_same_v<Container, od::object>) {
@@ -70,6 +79,18 @@ struct JsonPull::Impl {
         }
         open.push_back(o);
         hasValue = false;
+        return true;
+    }
+
+    // The key of a member. A key without escapes reads as it is written (the indexer has checked its
+    // characters); only one with a backslash goes through the unescaping.
+    bool keyOf(od::field& field, std::string_view& key) {
+        const char* raw = field.key().raw();
+        const char* end = raw;
+        while (*end != '"' && *end != '\\') ++end;
+        key = std::string_view(raw, static_cast<std::size_t>(end - raw));
+        if (*end == '\\')
+            if (auto e = field.unescaped_key().get(key)) return fail(e);
         return true;
     }
 
@@ -124,10 +145,9 @@ const std::string& JsonPull::error() const { return impl_->error; }
 
 JsonValue::Kind JsonPull::kind() {
     Impl& p = *impl_;
-    if (p.failed() || !p.hasValue) return JsonValue::Kind::Missing;
-    od::json_type t;
-    if (auto e = p.type().get(t)) return p.fail(e), JsonValue::Kind::Missing;
-    switch (t) {
+    const auto t = p.peek();
+    if (!t) return JsonValue::Kind::Missing;
+    switch (*t) {
         case od::json_type::object: return JsonValue::Kind::Object;
         case od::json_type::array: return JsonValue::Kind::Array;
         case od::json_type::string: return JsonValue::Kind::String;
@@ -145,16 +165,42 @@ JsonValue::Kind JsonPull::kind() {
 
 bool JsonPull::enterObject() {
     Impl& p = *impl_;
-    if (kind() != JsonValue::Kind::Object) return false;
+    if (p.peek() != od::json_type::object) return false;
     od::object object;
     if (auto e = p.atRoot ? p.doc.get_object().get(object) : p.value.get_object().get(object)) return p.fail(e);
     p.atRoot = false;
     return p.enter(object);
 }
 
+bool JsonPull::walkMembers(void* member, void (*call)(void*, std::string_view)) {
+    Impl& p = *impl_;
+    if (p.peek() != od::json_type::object) return false;
+    if (p.open.size() + p.nested >= kMaxDepth) return p.fail(simdjson::DEPTH_ERROR);
+    od::object object;
+    if (auto e = p.atRoot ? p.doc.get_object().get(object) : p.value.get_object().get(object)) return p.fail(e);
+    const bool root = p.atRoot;
+    p.atRoot = false;
+    p.hasValue = false;
+    ++p.nested;
+    for (auto item : object) {
+        od::field field;
+        if (auto e = std::move(item).get(field)) return --p.nested, p.fail(e);
+        std::string_view key;
+        if (!p.keyOf(field, key)) return --p.nested, false;
+        p.value = field.value();
+        p.hasValue = true;
+        call(member, key);
+        if (p.hasValue && !skip()) return --p.nested, false;
+        if (p.failed()) return --p.nested, false;
+    }
+    --p.nested;
+    if (root) p.rootDone = true;
+    return !p.failed();
+}
+
 bool JsonPull::enterArray() {
     Impl& p = *impl_;
-    if (kind() != JsonValue::Kind::Array) return false;
+    if (p.peek() != od::json_type::array) return false;
     od::array array;
     if (auto e = p.atRoot ? p.doc.get_array().get(array) : p.value.get_array().get(array)) return p.fail(e);
     p.atRoot = false;
@@ -174,7 +220,7 @@ std::optional<std::string_view> JsonPull::nextKey() {
     od::field field;
     if (auto e = (*o.members).get(field)) return p.fail(e), std::nullopt;
     std::string_view key;
-    if (auto e = field.unescaped_key().get(key)) return p.fail(e), std::nullopt;
+    if (!p.keyOf(field, key)) return std::nullopt;
     p.value = field.value();
     p.hasValue = true;
     return key;
@@ -197,14 +243,13 @@ bool JsonPull::nextItem() {
 
 bool JsonPull::read(std::int32_t& out) {
     Impl& p = *impl_;
-    const JsonValue::Kind k = kind();
-    if (k == JsonValue::Kind::Null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
-    if (k != JsonValue::Kind::Integer) return skip(), false;
+    const auto t = p.peek();
+    if (t == od::json_type::null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
+    if (t != od::json_type::number) return skip(), false;
     const auto n = p.number();
-    if (!n) return false;
-    std::int64_t v = 0;
-    if (n->is_int64()) v = n->get_int64();
-    else return false;  // beyond the int64 range
+    // Doubles and integers beyond the int64 range are not 32-bit integers.
+    if (!n || !n->is_int64()) return false;
+    const std::int64_t v = n->get_int64();
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
     out = static_cast<std::int32_t>(v);
     return true;
@@ -212,9 +257,9 @@ bool JsonPull::read(std::int32_t& out) {
 
 bool JsonPull::read(double& out) {
     Impl& p = *impl_;
-    const JsonValue::Kind k = kind();
-    if (k == JsonValue::Kind::Null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
-    if (k != JsonValue::Kind::Integer && k != JsonValue::Kind::Double) return skip(), false;
+    const auto t = p.peek();
+    if (t == od::json_type::null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
+    if (t != od::json_type::number) return skip(), false;
     const auto n = p.number();
     if (!n) return false;
     const double v = n->as_double();
@@ -234,9 +279,9 @@ bool JsonPull::read(float& out) {
 
 bool JsonPull::read(bool& out) {
     Impl& p = *impl_;
-    const JsonValue::Kind k = kind();
-    if (k == JsonValue::Kind::Null) return p.takeNull() ? (out = false, true) : p.fail("invalid literal");
-    if (k != JsonValue::Kind::Bool) return skip(), false;
+    const auto t = p.peek();
+    if (t == od::json_type::null) return p.takeNull() ? (out = false, true) : p.fail("invalid literal");
+    if (t != od::json_type::boolean) return skip(), false;
     bool v = false;
     const auto e = p.atRoot ? p.doc.get_bool().get(v) : p.value.get_bool().get(v);
     p.consumed();

@@ -41,6 +41,14 @@ public:
     // Steps to the next member of the innermost open object: its key, the cursor on its value;
     // nothing at the end (the object is closed) or on a syntax error.
     std::optional<std::string_view> nextKey();
+    // Walks the object under the cursor at once: `member(key)` is called with the cursor on each
+    // member's value, which it may read; a value it leaves is checked and passed over. False when
+    // the value is not an object (nothing consumed) or on a syntax error. Quicker than enterObject
+    // and nextKey for the many small objects of a record; it cannot be left halfway.
+    template <class Member>
+    bool members(Member&& member) {
+        return walkMembers(&member, [](void* m, std::string_view key) { (*static_cast<Member*>(m))(key); });
+    }
     // Opens the array under the cursor; false when it is something else (nothing consumed).
     bool enterArray();
     // Steps to the next element of the innermost open array: true with the cursor on it; false at
@@ -82,6 +90,8 @@ public:
     const std::string& error() const;
 
 private:
+    bool walkMembers(void* member, void (*call)(void*, std::string_view));
+
     struct Impl;
     explicit JsonPull(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

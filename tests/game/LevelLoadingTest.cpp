@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/UI/ArtMessage.h"
+#include "Scripts/UI/Loading.h"
+#include "engine/ui/Text.h"
 #include "game/LevelTest.h"
 
 using level_test::LevelOptions;
@@ -156,3 +158,110 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// What a player sees and what would be saved of a loaded art, block by block.
+struct LoadedState {
+    std::vector<bool> painted, colliders;
+    std::vector<engine::Color> colours;
+    int current = 0, percent = 0;
+    std::size_t paletteButtons = 0;
+    bool operator==(const LoadedState&) const = default;
+};
+
+LoadedState loadedState(LevelRun& run) {
+    LoadedState s;
+    for (std::size_t i = 0; i < run.art().childCount(); ++i) {
+        Block& b = run.block(i);
+        s.painted.push_back(b.fill);
+        s.colliders.push_back(b.HasCollider());
+        s.colours.push_back(b.color->color());
+    }
+    s.current = Data::currenNuber;
+    s.percent = run.progress().procent;
+    s.paletteButtons = static_cast<std::size_t>(run.loadPrefab().PaletteCount());
+    return s;
+}
+
+// Spreads the load of any art as a large one is: read, indexed and parsed over frames, shaded in slices.
+void spreadLoading(LevelRun& run, std::size_t slice) {
+    run.dataManager()->recordBytesAtOnce = 0;
+    run.dataManager()->recordBlocksPerFrame = slice;
+    run.dataManager()->shadedPerFrame = slice;
+}
+
+const std::string kStarted = R"({"mon":0,"ads":0,"procent":10,"blocks":[)" + [] {
+    std::string list;
+    for (int i = 0; i < 200; ++i) list += (i ? "," : "") + std::string(i % 3 == 0 ? "1" : "0");
+    return list;
+}() + "]}";
+
+}  // namespace
+
+TEST(LevelLoadingSpread, LeavesTheArtAsLoadingAtOnceDoes) {
+    for (const char* stored : {"", kStarted.c_str(), "1"}) {
+        SCOPED_TRACE(stored);
+        LevelOptions options{.level = "3"};
+        if (*stored) options.strings.push_back({"3", stored});
+        LevelRun whole(options), spread(options);
+        spreadLoading(spread, 16);
+        whole.untilLoaded();
+        spread.untilLoaded(400);
+        // A second and a little more: the completion check and the percentage count have run in both.
+        whole.nextCount();
+        spread.nextCount();
+        EXPECT_EQ(loadedState(spread), loadedState(whole));
+    }
+}
+
+TEST(LevelLoadingSpread, ShowsNothingCountedWhileTheRecordIsReadAndWaitsForTheShading) {
+    LevelRun run({.level = "3"});
+    spreadLoading(run, 16);
+    engine::Text* percent = run.at("Loading Canvas/Loading").getComponent<Loading>()->procentLoad;
+    bool sawShading = false;
+    for (int frame = 0; frame < 400 && !run.dataManager()->loaded(); ++frame) {
+        run.frames();
+        if (run.dataManager()->reading()) {
+            EXPECT_EQ(run.art().childCount(), 0u) << "frame " << frame;
+            EXPECT_EQ(percent->text(), "0%") << "frame " << frame;
+        }
+        if (run.art().childCount() == 200 && !run.dataManager()->loaded()) {
+            sawShading = true;
+            EXPECT_TRUE(run.loadingScreen().activeSelf()) << "the screen stays while the art is shaded";
+        }
+    }
+    EXPECT_TRUE(sawShading);
+    ASSERT_TRUE(run.dataManager()->loaded());
+    run.untilLoaded();
+}
+
+struct QuitCase {
+    const char* name;
+    int frames;  // frames run before leaving: while the record is read, while blocks are made, while shading
+};
+
+class LevelLoadingInterrupted : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(LevelLoadingInterrupted, QuittingOrLeavingSavesNothingAndDoesNotCrash) {
+    LevelOptions options{.level = "3", .strings = {{"3", kStarted}, {"3.png", "thumb"}}};
+    LevelRun run(options);
+    spreadLoading(run, 16);
+    run.frames(GetParam().frames);
+    ASSERT_FALSE(run.dataManager()->loaded());
+    run.dataManager()->SaveBlocks();
+    run.scene().sendQuit();
+    run.frames();
+    EXPECT_EQ(run.prefs().getString("3"), kStarted);
+    EXPECT_EQ(run.prefs().getString("3.png"), "thumb");
+    // Leaving for the gallery destroys the loader mid-way.
+    run.h().app().scenes().loadScene("Menu");
+    run.frames(3);
+    EXPECT_EQ(run.scene().name(), "Menu");
+    EXPECT_EQ(run.prefs().getString("3"), kStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LevelLoadingInterrupted,
+                         ::testing::Values(QuitCase{"WhileReading", 3}, QuitCase{"WhileMakingBlocks", 18},
+                                           QuitCase{"WhileShading", 20}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 
 #include "Scripts/Save/GamesData/AllProgress.h"
 #include "Scripts/Save/GamesData/BlockData.h"
+#include "Scripts/Save/GamesData/ArtRecordReader.h"
 #include "Scripts/Save/GamesData/BlockDataCollection.h"
 #include "Scripts/Save/GamesData/BlockDataPP.h"
 #include "Scripts/Save/GamesData/ColorEntry.h"
@@ -175,4 +176,50 @@ TEST(Records, ConstructorPositionsSurviveTheRoundTripExactly) {
     auto back = BlockDataCollection::fromJson(art.toJson());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->blocks, art.blocks);
+}
+
+TEST(ArtRecordReaderSteps, ReadsTheSameRecordInSlicesAsAtOnce) {
+    BlockDataCollection art;
+    art.size = 0.25f;
+    art.col = {{1, {0.1f, 0.2f, 0.3f, 1}}, {2, {1, 0, 0.5f, 1}}};
+    for (int i = 0; i < 50; ++i) art.blocks.push_back({i * 0.5, -i * 0.25, 1 + i % 2, i % 7 == 0});
+    // Blocks first and an unknown key among them: the walk follows the text's order.
+    const std::string text = R"({"blocks":)" + art.toJson().substr(art.toJson().find("\"blocks\":") + 9,
+                                                                   std::string::npos);
+    for (const std::string& t : {art.toJson(), text.substr(0, text.size() - 1) + R"(,"size":0.25,"col":[{"Key":1,"Color":{"r":0.1,"g":0.2,"b":0.3,"a":1}},{"Key":2,"Color":{"r":1,"g":0,"b":0.5,"a":1}}],"x":[1,{}]})"}) {
+        SCOPED_TRACE(t.substr(0, 60));
+        ArtRecordReader reader(t);
+        int steps = 0;
+        while (!reader.step(7)) ++steps;
+        EXPECT_EQ(steps, 7);  // 50 blocks, 7 a step
+        std::string error;
+        EXPECT_EQ(reader.take(&error), art) << error;
+    }
+}
+
+TEST(ArtRecordReaderSteps, GivesReasonsInTheRecordsKeyOrderAndMalformedTextFirst) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"blocks":[{"x":"a"}],"mon":"b"})", "\"mon\""},
+        {R"({"col":7,"size":"big"})", "\"size\""},
+        {R"({"blocks":[{},{"num":1.5},{"num":true}]})", "blocks[1]"},
+        {R"({"mon":"b","blocks":[1,2,})", "malformed JSON"},
+        {R"({"mon":1} trailing)", "malformed JSON"},
+        {R"([{"mon":1}])", "not a JSON object"},
+        {R"({"mon":1,"mon":"second is not read"})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto record = BlockDataCollection::fromJson(c.text, &error);
+        if (!c.reason) {
+            EXPECT_TRUE(record) << error;
+            continue;
+        }
+        EXPECT_FALSE(record);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }

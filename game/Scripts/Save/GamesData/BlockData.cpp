@@ -10,22 +10,21 @@ std::optional<BlockData> BlockData::fromJson(std::string_view text, std::string*
 // Art records hold tens of thousands of blocks, so each block's members are
 // visited once, in the order written; a repeated key counts at its last place.
 std::optional<BlockData> BlockData::read(engine::JsonPull& in, std::string* error) {
-    if (!in.enterObject()) {
+    BlockData block;
+    std::optional<std::string> wrong;  // the first key of the wrong type; the rest is passed over
+    const bool object = in.members([&](std::string_view key) {
+        if (wrong) return;
+        bool ok = true;
+        if (key == "x") ok = in.read(block.x);
+        else if (key == "y") ok = in.read(block.y);
+        else if (key == "num") ok = in.read(block.num);
+        else if (key == "fill") ok = in.read(block.fill);
+        if (!ok) wrong = std::string(key);
+    });
+    if (!object && in.ok()) {
         in.skip();
         if (error) *error = "block is not an object";
         return std::nullopt;
-    }
-    BlockData block;
-    std::optional<std::string> wrong;  // the first key of the wrong type; the rest is passed over
-    while (const auto key = in.nextKey()) {
-        bool ok = true;
-        if (wrong) ok = in.skip();
-        else if (*key == "x") ok = in.read(block.x);
-        else if (*key == "y") ok = in.read(block.y);
-        else if (*key == "num") ok = in.read(block.num);
-        else if (*key == "fill") ok = in.read(block.fill);
-        else in.skip();
-        if (!ok && !wrong) wrong = std::string(*key);
     }
     if (!wrong) return block;
     if (error) *error = "block: \"" + *wrong + "\" has the wrong type or is out of range";
