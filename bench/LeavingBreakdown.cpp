@@ -8,7 +8,9 @@
 // `tessera_bench --benchmark_filter=BM_LeavingBreakdown` prints the parts and
 // reports them as counters. With TESSERA_PERF_CTL naming the control fifo of
 // `perf record --control=fifo:FIFO -D -1`, profiling is switched on for the
-// leave alone. It measures nothing the table uses.
+// leave alone. With TESSERA_LEAVING_THUMBNAIL naming a file, the stored thumbnail
+// (Base64 PNG) is written there, so two builds can be compared byte for byte.
+// It measures nothing the table uses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,6 +68,7 @@ LeavingParts leaveOnce(const bench::BenchResources& resources) {
     parts.save = bench::FrameTimes::time([&] { data.SaveBlocks(); });
     parts.commit = bench::FrameTimes::time([&] { prefs.endFrame(); });
     perfControl("disable");
+    if (const char* path = std::getenv("TESSERA_LEAVING_THUMBNAIL")) std::ofstream(path) << prefs.getString("256.png");
     return parts;
 }
 

@@ -20,7 +20,7 @@ SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, name);
     SceneObject& ref = *object;
     if (parent) {
-        object->parent_ = parent;
+        object->transform_.parent_ = parent;
         object->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -333,7 +333,7 @@ void Scene::flushDestroyed() {
         objects.swap(destroyObjects_);
         // Objects below another doomed object go with their ancestor.
         auto doomedAncestor = [](SceneObject* o) {
-            for (SceneObject* p = o->parent_; p; p = p->parent_)
+            for (SceneObject* p = o->parent(); p; p = p->parent())
                 if (p->destroyRequested_) return true;
             return false;
         };
@@ -343,7 +343,7 @@ void Scene::flushDestroyed() {
         std::vector<SceneObject*> parents;  // null stands for the roots
         for (SceneObject* o : tops) {
             destroyNow(*o);
-            if (std::find(parents.begin(), parents.end(), o->parent_) == parents.end()) parents.push_back(o->parent_);
+            if (std::find(parents.begin(), parents.end(), o->parent()) == parents.end()) parents.push_back(o->parent());
         }
         std::erase_if(moved_, [](SceneObject* m) { return m->destroyRequested_; });
         std::erase_if(movedDrawn_, [](SceneObject* m) { return m->destroyRequested_; });
@@ -356,6 +356,15 @@ void Scene::flushDestroyed() {
     std::erase(updates_, nullptr);
     std::erase(fixedUpdates_, nullptr);
     std::erase(lateUpdates_, nullptr);
+}
+
+void Scene::restartWorldStamps() {
+    // A stale cache stays stale; every other one gets the first stamp, which no child's stamp
+    // exceeds, so nothing below a parent keeps a cache worked out before its parent's.
+    forEachObject([](SceneObject& o) {
+        if (o.transform_.stamp_ != Transform::kStale) o.transform_.stamp_ = kFirstWorldStamp;
+    });
+    worldStamps_ = kFirstWorldStamp;
 }
 
 void Scene::sendQuit() {

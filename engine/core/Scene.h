@@ -77,10 +77,20 @@ public:
     void stopRoutines(const Component& owner);
     std::size_t runningRoutines() const;
 
-    // Objects whose world transform changed and that asked to be told (colliders).
+    // The tops of the subtrees whose world transform changed, each the object that was moved,
+    // rescaled, turned or reparented, when some object in its subtree asked to be told
+    // (colliders); everything below a listed object moved with it. An object may be listed twice.
     std::vector<SceneObject*>& movedObjects() { return moved_; }
     // The same for objects that asked on behalf of the renderer (sprites, world texts).
     std::vector<SceneObject*>& movedDrawnObjects() { return movedDrawn_; }
+    // A new stamp for a world transform just worked out: larger than every one before.
+    std::uint32_t nextWorldStamp() {
+        if (worldStamps_ == kLastWorldStamp) restartWorldStamps();
+        return ++worldStamps_;
+    }
+    // Sets every cached world's stamp back to the first one, so the count can go on; the caches
+    // below a parent are worked out again when next read. Done when the count runs out.
+    void restartWorldStamps();
 
     // Used by SceneObject and Component.
     void componentAttached(Component& c);
@@ -131,6 +141,9 @@ private:
     int resumingRoutines_ = 0;
     std::vector<SceneObject*> moved_;
     std::vector<SceneObject*> movedDrawn_;
+    static constexpr std::uint32_t kLastWorldStamp = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kFirstWorldStamp = 1;
+    std::uint32_t worldStamps_ = kFirstWorldStamp;
     Scheduler scheduler_;
 };
 

@@ -26,7 +26,7 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 }
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::siblings() {
-    return parent_ ? parent_->children_ : scene_.roots_;
+    return parent() ? parent()->children_ : scene_.roots_;
 }
 
 std::size_t SceneObject::siblingIndex() const {
@@ -38,7 +38,7 @@ std::size_t SceneObject::siblingIndex() const {
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     if (parent == this) return;
-    for (SceneObject* p = parent; p; p = p->parent_)
+    for (SceneObject* p = parent; p; p = p->parent())
         if (p == this) return;  // would make a cycle
     const Vec3 worldPos = transform_.position();
     const Vec3 worldScale = transform_.lossyScale();
@@ -48,7 +48,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
-    parent_ = parent;
+    transform_.parent_ = parent;
     siblings().push_back(std::move(self));
 
     if (keepWorld) {
@@ -61,14 +61,33 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
         transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
         transform_.localRotation_ = worldRot - pr;
-        transform_.stale_ = false;  // force the walk below
-        transform_.markStale();
+        transform_.markReparented();
         transform_.setPosition(worldPos);
     } else {
-        transform_.stale_ = false;
-        transform_.markStale();
+        transform_.markReparented();
     }
+    if (parent) parent->markReportsBelow(reportsBelow_);
     propagateActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+void SceneObject::setReportsTransform(bool reports) {
+    reportsTransform_ = reports;
+    if (reports) markReportsBelow(kPhysicsBelow);
+}
+
+void SceneObject::setReportsDrawnTransform(bool reports) {
+    reportsDrawnTransform_ = reports;
+    if (reports) markReportsBelow(kDrawnBelow);
+}
+
+void SceneObject::markReportsBelow(std::uint8_t bits) {
+    // An object that has the bits has them on all its ancestors too, so the walk stops there.
+    for (SceneObject* o = this; o && (o->reportsBelow_ & bits) != bits; o = o->parent()) o->reportsBelow_ |= bits;
+}
+
+void SceneObject::reportMoved() {
+    if (reportsBelow_ & kPhysicsBelow) scene_.transformChanged(*this);
+    if (reportsBelow_ & kDrawnBelow) scene_.drawnTransformChanged(*this);
 }
 
 SceneObject& SceneObject::createChild(std::string_view name) { return scene_.createObject(name, this); }
@@ -88,7 +107,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    propagateActive(parent_ ? parent_->activeInHierarchy_ : true);
+    propagateActive(parent() ? parent()->activeInHierarchy_ : true);
 }
 
 void SceneObject::propagateActive(bool parentActive) {
@@ -111,8 +130,8 @@ void SceneObject::destroy() {
 }
 
 std::string SceneObject::path() const {
-    if (!parent_) return name();
-    return parent_->path() + "/" + name();
+    if (!parent()) return name();
+    return parent()->path() + "/" + name();
 }
 
 }  // namespace engine

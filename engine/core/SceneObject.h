@@ -43,7 +43,7 @@ public:
     // Shows or hides the object; the enabled/disabled calls below it run before this returns.
     void setActive(bool active);
 
-    SceneObject* parent() const { return parent_; }
+    SceneObject* parent() const { return transform_.parent_; }
     std::size_t childCount() const { return children_.size(); }
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }
@@ -101,17 +101,26 @@ public:
     // Names from the root joined by "/".
     std::string path() const;
 
-    // Colliders ask to be told when the world transform changes.
-    void setReportsTransform(bool reports) { reportsTransform_ = reports; }
+    // Colliders ask to be told when the world transform changes: a change of this object or of
+    // one above it is reported to the scene (Scene::movedObjects) as the top of the moved subtree.
+    void setReportsTransform(bool reports);
     bool reportsTransform() const { return reportsTransform_; }
     // Sprites and world texts ask the same for the renderer, which files them by world position.
-    void setReportsDrawnTransform(bool reports) { reportsDrawnTransform_ = reports; }
+    void setReportsDrawnTransform(bool reports);
     bool reportsDrawnTransform() const { return reportsDrawnTransform_; }
+    // Whether this object or one below it ever asked for the physics (or renderer) reports.
+    bool reportsBelow() const { return (reportsBelow_ & kPhysicsBelow) != 0; }
+    bool reportsDrawnBelow() const { return (reportsBelow_ & kDrawnBelow) != 0; }
 
 private:
     friend class Scene;
     friend class Transform;
+    static constexpr std::uint8_t kPhysicsBelow = 1, kDrawnBelow = 2;
     void attach(std::unique_ptr<Component> component);
+    // Marks this object and its ancestors as having reporting objects below them.
+    void markReportsBelow(std::uint8_t bits);
+    // Tells the scene this object's world transform (and so its subtree's) changed.
+    void reportMoved();
     void propagateActive(bool parentActive);
     std::vector<std::unique_ptr<SceneObject>>& siblings();
     // Asks for the lines a walk reads: the components, the children, flags and layer, and the front of the transform.
@@ -122,10 +131,10 @@ private:
     }
 
     // Laid out for the walks over a whole art (tens of thousands of objects, most not in the
-    // cache): the children, the flags and layer, and the front of the transform (its stale flag and
-    // cached world) lie together, so marking a subtree stale or moving it to a layer reads few lines.
+    // cache): the children, the flags and layer, and the front of the transform (the parent, the
+    // stamp and the cached world) lie together, so reading a world or moving a subtree to a layer
+    // reads few lines.
     Scene& scene_;
-    SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t name_;  // ids in the scene's NameTable
     std::uint32_t tag_;
@@ -136,7 +145,20 @@ private:
     bool destroyRequested_ = false;
     bool reportsTransform_ = false;
     bool reportsDrawnTransform_ = false;
+    // kPhysicsBelow, kDrawnBelow: set on an object and all its ancestors, never cleared, so a
+    // moved subtree with nothing that reports below it is reported to nobody.
+    std::uint8_t reportsBelow_ = 0;
     Transform transform_;
 };
+
+inline bool Transform::cacheFresh() const {
+    for (const Transform* t = this;;) {
+        if (t->stamp_ == kStale) return false;
+        const SceneObject* parent = t->parent_;
+        if (!parent) return true;
+        if (t->stamp_ <= parent->transform_.stamp_) return false;
+        t = &parent->transform_;
+    }
+}
 
 }  // namespace engine

@@ -54,8 +54,15 @@ void Transform::setLocalRotation(float degrees) {
     markStale();
 }
 
-const Affine2& Transform::localToWorld() const {
-    if (!stale_) return world_;
+bool Transform::cacheHolds(const SceneObject* parent) const {
+    return stamp_ != kStale && (!parent || stamp_ > parent->transform_.stamp_);
+}
+
+const Affine2& Transform::workOutWorld() const {
+    const SceneObject* parent = owner_.parent();
+    // The parent first: its stamp is fresh only once it is up to date itself.
+    const Affine2* parentWorld = parent ? &parent->transform_.localToWorld() : nullptr;
+    if (cacheHolds(parent)) return world_;
     Affine2 local;
     const float rad = localRotation_ * std::numbers::pi_v<float> / 180.0f;
     const float cs = localRotation_ == 0 ? 1.0f : std::cos(rad);
@@ -68,9 +75,8 @@ const Affine2& Transform::localToWorld() const {
     local.ty = localPosition_.y;
     local.sz = localScale_.z;
     local.tz = localPosition_.z;
-    const SceneObject* parent = owner_.parent();
-    world_ = parent ? parent->transform().localToWorld() * local : local;
-    stale_ = false;
+    world_ = parentWorld ? *parentWorld * local : local;
+    stamp_ = owner_.scene().nextWorldStamp();
     return world_;
 }
 
@@ -109,17 +115,15 @@ float Transform::rotation() const {
 Vec3 Transform::inverseTransformPoint(Vec3 world) const { return localToWorld().inverse().apply(world); }
 
 void Transform::markStale() {
-    // A stale transform has only stale descendants (reading one computes its
-    // parents first), so the walk stops at the first stale object.
-    if (stale_) return;
-    stale_ = true;
-    if (owner_.reportsTransform()) owner_.scene().transformChanged(owner_);
-    if (owner_.reportsDrawnTransform()) owner_.scene().drawnTransformChanged(owner_);
-    const auto children = owner_.children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        owner_.prefetchAhead(i);
-        children[i]->transform_.markStale();
-    }
+    // Already stale: the object was reported when it went stale.
+    if (stamp_ == kStale) return;
+    stamp_ = kStale;
+    owner_.reportMoved();
+}
+
+void Transform::markReparented() {
+    stamp_ = kStale;
+    owner_.reportMoved();
 }
 
 }  // namespace engine

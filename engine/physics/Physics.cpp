@@ -123,14 +123,45 @@ void Physics::markSubtreeDirty(SceneObject& object) {
     for (auto& child : object.children()) markSubtreeDirty(*child);
 }
 
-// Marks the colliders of every object whose world transform changed since the last look.
+// Marks the colliders of every subtree whose world transform changed since the last look.
 void Physics::collectMoved() {
     auto& moved = scene_.movedObjects();
-    for (SceneObject* o : moved)
-        for (auto& c : o->components())
-            if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this)
-                markDirty(collider->slot_);
+    for (SceneObject* top : moved) markMovedSubtree(*top);
     moved.clear();
+}
+
+namespace {
+bool atOrBelow(const SceneObject& object, const SceneObject& top) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o == &top) return true;
+    return false;
+}
+}  // namespace
+
+// Marks every collider at or below `top` without walking its subtree: its own, every static one
+// filed in the frame of a parent at or below it, and the moving ones below it. (One that changed
+// parent since it was filed was reported itself, and is found through its own report.)
+void Physics::markMovedSubtree(const SceneObject& top) {
+    for (auto& c : top.components())
+        if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this) markDirty(collider->slot_);
+    if (top.childCount() == 0) return;
+    for (std::uint32_t frame = 1; frame < frames_.size(); ++frame)
+        if (frameMovesWith(frame, top)) refileFrame(frame);
+    for (const Mover& m : moving_)
+        if (atOrBelow(slots_[m.slot].collider->object(), top)) markDirty(m.slot);
+}
+
+// Whether the frame's parent is `top` or lies below it. The parent is read from one of the frame's
+// colliders, which is alive; if that collider has changed parent meanwhile, the answer is yes.
+bool Physics::frameMovesWith(std::uint32_t frame, const SceneObject& top) const {
+    const Frame& f = frames_[frame];
+    if (f.grid.size() == 0) return false;
+    for (const std::uint32_t slot : f.slots) {
+        if (slot == kNoFrame) continue;
+        const SceneObject* parent = slots_[slot].collider->object().parent();
+        return parent != f.parent || (parent && atOrBelow(*parent, top));
+    }
+    return false;
 }
 
 // Whether the object carries a body that is switched on (the first one not being removed decides).

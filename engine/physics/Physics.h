@@ -18,7 +18,9 @@
 // colliders keep their outline and bounds, read at every step, in a short
 // list sorted by id. Static colliders live in loose uniform grids
 // (StaticGrid) that are updated only for objects whose transform changed (the
-// scene reports them) and that ignore switching on and off: that is checked
+// scene reports the top of each moved subtree once; the colliders below it are
+// found through the frames of parents below it and the short moving list, not
+// by walking the subtree) and that ignore switching on and off: that is checked
 // on the few candidates a query returns, so switching a collider is O(1).
 // Static colliders are filed by their parent object, one frame per parent:
 // a frame's grid holds bounds in the parent's own units (world = scale *
@@ -142,6 +144,8 @@ private:
     void markDirty(std::uint32_t slot);
     void markSubtreeDirty(SceneObject& object);
     void collectMoved();
+    void markMovedSubtree(const SceneObject& top);
+    bool frameMovesWith(std::uint32_t frame, const SceneObject& top) const;
     void refresh(std::uint32_t slot);
     void syncTransforms();
     void insertMoving(std::uint32_t slot);

@@ -32,7 +32,7 @@ RenderWorld::Id RenderWorld::addSprite(const SceneObject& object) {
 void RenderWorld::removeSprite(Id id) {
     if (id >= sprites_.size() || !sprites_[id].object) return;
     sprites_[id] = SpriteSlot{};
-    grid_.remove(spriteEntry(id));
+    removed_.push_back(spriteEntry(id));
     freeSprites_.push_back(id);
     --liveSprites_;
 }
@@ -55,7 +55,7 @@ RenderWorld::Id RenderWorld::addText(const SceneObject& object, TextLabel& label
 void RenderWorld::removeText(Id id) {
     if (id >= texts_.size() || !texts_[id].object) return;
     texts_[id] = TextSlot{};
-    grid_.remove(textEntry(id));
+    removed_.push_back(textEntry(id));
     freeTexts_.push_back(id);
     --liveTexts_;
 }
@@ -155,31 +155,53 @@ void RenderWorld::rebuild(Font* font) {
 
 void RenderWorld::refresh(Scene& scene, Font* font) {
     std::vector<SceneObject*>& moved = scene.movedDrawnObjects();
-    const std::size_t slots = liveSprites_ + liveTexts_;
-    if (font != filedWith_ || moved.size() + dirty_.size() > slots / kRebuildShare + 64) {
+    const std::size_t limit = (liveSprites_ + liveTexts_) / kRebuildShare + 64;
+    if (font != filedWith_ || !listMoved(moved, limit)) {
         filedWith_ = font;
         clearMoves(moved);
         clearMoves(dirty_);
+        clearMoves(removed_);
         gridStale_ = true;
         return;
     }
+    clearMoves(moved);
     if (gridStale_) {
-        clearMoves(moved);
         clearMoves(dirty_);
+        clearMoves(removed_);
         rebuild(font);
         gridStale_ = false;
         return;
     }
-    for (SceneObject* object : moved)
-        for (const auto& component : object->components()) {
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(component.get()); sprite && sprite->slotIn(*this))
-                dirty_.push_back(spriteEntry(*sprite->slotIn(*this)));
-            else if (auto* text = dynamic_cast<TextLabel*>(component.get()); text && text->slotIn(*this))
-                dirty_.push_back(textEntry(*text->slotIn(*this)));
-        }
-    clearMoves(moved);
+    // Removals first: a slot taken again since is also in the dirty list and filed anew below.
+    for (std::uint32_t entry : removed_) grid_.remove(entry);
+    clearMoves(removed_);
     for (std::uint32_t entry : dirty_) refile(entry, font);
     clearMoves(dirty_);
+}
+
+bool RenderWorld::listMoved(std::span<SceneObject* const> moved, std::size_t limit) {
+    for (SceneObject* top : moved)
+        if (!listSubtree(*top, limit)) return false;
+    return dirty_.size() <= limit;
+}
+
+bool RenderWorld::listSubtree(const SceneObject& object, std::size_t limit) {
+    if (object.childCount() > limit) return false;
+    if (object.reportsDrawnTransform())
+        for (const auto& component : object.components())
+            if (const std::optional<std::uint32_t> entry = entryOf(*component)) dirty_.push_back(*entry);
+    if (dirty_.size() > limit) return false;
+    for (const auto& child : object.children())
+        if (child->reportsDrawnBelow() && !listSubtree(*child, limit)) return false;
+    return true;
+}
+
+std::optional<std::uint32_t> RenderWorld::entryOf(const Component& renderer) {
+    if (const SpriteRenderer* sprite = spriteKind_.of(renderer))
+        if (const std::optional<Id> id = sprite->slotIn(*this)) return spriteEntry(*id);
+    if (const TextLabel* text = textKind_.of(renderer))
+        if (const std::optional<Id> id = text->slotIn(*this)) return textEntry(*id);
+    return std::nullopt;
 }
 
 bool RenderWorld::empty() const { return liveSprites_ == 0 && liveTexts_ == 0 && cameras_.empty() && overlays_.empty(); }

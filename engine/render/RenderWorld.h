@@ -8,8 +8,14 @@
 // coordinates, colour, order), kept up to date by SpriteRenderer's setters.
 // Sprites and texts are also filed in a grid by their world boxes (SlotGrid), so
 // a camera looks only at what lies near its view: a slot is re-filed when its
-// object's world transform changes (the scene reports those objects), when its
-// quad or text changes, or all at once when most of them moved (the art rescaled).
+// object's world transform changes (the scene reports the top of each moved
+// subtree; the slots below it are listed by a walk of that subtree that stops
+// as soon as they are too many), when its quad or text changes, or all at once
+// when most of them moved (the art rescaled). Registrations and removals reach
+// the grid at the next refresh, which every query follows; after a mass move
+// they cost nothing there, as the grid is filed anew.
+// A capture of one subtree (a thumbnail) names the entries to draw (drawOnly),
+// so its camera needs no layer of its own and the subtree is not moved to one.
 // Overlays are screen-space drawers (the UI canvas) run after the cameras; a
 // drawer must not add or remove overlays while it draws.
 #pragma once
@@ -22,6 +28,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/render/SlotGrid.h"
 #include "engine/render/TextLayoutCache.h"
 
@@ -32,6 +39,7 @@ class Font;
 class Scene;
 class Painter;
 class SceneObject;
+class SpriteRenderer;
 class TextLabel;
 class Texture;
 class Transform;
@@ -94,9 +102,21 @@ public:
     // Brings the grid up to date with what moved in `scene` since the last call; texts are
     // measured with `font` (none: texts are not filed, since nothing draws them).
     void refresh(Scene& scene, Font* font);
+    // The grid entry of a sprite or world text registered here, or none.
+    std::optional<std::uint32_t> entryOf(const Component& renderer);
+    // Until drawEverything(), queries visit only these entries (a capture of one subtree draws so).
+    void drawOnly(std::vector<std::uint32_t> entries) {
+        only_ = std::move(entries);
+        drawingOnly_ = true;
+    }
+    void drawEverything() {
+        only_.clear();
+        drawingOnly_ = false;
+    }
     // Calls visit(isText, slot) for every sprite and text whose world box touches `view`.
     template <class Visit>
     void query(const SlotGrid::Box& view, Visit&& visit) const {
+        if (drawingOnly_) return queryOnly(view, visit);
         if (!gridStale_) return grid_.query(view, [&](std::uint32_t entry) { visit((entry & 1u) != 0, entry >> 1); });
         const std::uint32_t entries = static_cast<std::uint32_t>(2 * std::max(sprites_.size(), texts_.size()));
         for (std::uint32_t entry = 0; entry < entries; ++entry)
@@ -118,14 +138,28 @@ private:
     TextLayoutCache layouts_;
     const Scene* scene_ = nullptr;
 
+    template <class Visit>
+    void queryOnly(const SlotGrid::Box& view, Visit& visit) const {
+        for (const std::uint32_t entry : only_)
+            if (const std::optional<SlotGrid::Box> box = boxOf(entry, filedWith_); box && box->touches(view))
+                visit((entry & 1u) != 0, entry >> 1);
+    }
     static std::uint32_t spriteEntry(Id id) { return id << 1; }
     static std::uint32_t textEntry(Id id) { return (id << 1) | 1u; }
     // The world box of a grid entry now; none for a free slot or a text that draws nothing.
     std::optional<SlotGrid::Box> boxOf(std::uint32_t entry, Font* font) const;
     void refile(std::uint32_t entry, Font* font);
     void rebuild(Font* font);
+    // Lists in dirty_ the slots of the drawn objects in the moved subtrees; false once more than `limit`.
+    bool listMoved(std::span<SceneObject* const> moved, std::size_t limit);
+    bool listSubtree(const SceneObject& object, std::size_t limit);
     SlotGrid grid_;
-    std::vector<std::uint32_t> dirty_;  // grid entries to re-file at the next refresh
+    std::vector<std::uint32_t> dirty_;    // grid entries to re-file at the next refresh
+    std::vector<std::uint32_t> removed_;  // grid entries of freed slots, taken out at the next refresh
+    ComponentKind<SpriteRenderer> spriteKind_;
+    ComponentKind<TextLabel> textKind_;
+    std::vector<std::uint32_t> only_;  // the entries queries visit while drawingOnly_
+    bool drawingOnly_ = false;
     Font* filedWith_ = nullptr;
     // Most slots moved at once (the art rescaled): queries walk the slots until a frame without
     // such a move files them all again, so a move followed by its undo is not filed twice.

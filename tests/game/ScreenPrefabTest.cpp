@@ -95,7 +95,7 @@ TEST(ScreenPrefab, ACaptureLeavesTheArtOnLayerZeroAndRemovesItsCamera) {
     t.h.frames(1);
     int onCaptureLayer = 0, cameras = 0;
     t.h.scene().forEachObject([&](engine::SceneObject& o) {
-        onCaptureLayer += o.layer() == t.screen->layerToRender;
+        onCaptureLayer += o.layer() == 8;
         cameras += o.name() == "RenderCamera";
     });
     EXPECT_EQ(onCaptureLayer, 0);

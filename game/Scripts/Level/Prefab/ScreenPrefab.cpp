@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "Scripts/ArtName.h"
 #include "Scripts/Data.h"
@@ -13,8 +14,10 @@
 #include "engine/core/ComponentKind.h"
 #include "engine/platform/Base64.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/RenderWorld.h"
 
 namespace {
 
@@ -43,16 +46,50 @@ void encloseRenderers(const engine::SceneObject& o, engine::Bounds& box, Rendere
     for (const auto& child : o.children()) encloseRenderers(*child, box, kind);
 }
 
-// Puts `o` and everything below it on `layer` and grows the box as encloseRenderers does, in one walk.
-void moveToLayerEnclosing(engine::SceneObject& o, int layer, engine::Bounds& box, RendererKind& kind) {
-    o.setLayer(layer);
-    if (o.activeInHierarchy()) encloseOwnRenderers(o, box, kind);
-    const auto children = o.children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        o.prefetchAhead(i);
-        moveToLayerEnclosing(*children[i], layer, box, kind);
+// The capture's one walk: puts objects on a layer, grows the box as encloseRenderers does and,
+// given a world, lists the world's entries of the sprites and texts on shown objects.
+struct CaptureWalk {
+    int layer;
+    engine::Bounds box;
+    engine::RenderWorld* world = nullptr;
+    std::vector<std::uint32_t>* drawn = nullptr;
+    RendererKind kind;
+
+    void visit(engine::SceneObject& o) {
+        o.setLayer(layer);
+        if (o.activeInHierarchy()) {
+            encloseOwnRenderers(o, box, kind);
+            if (world) listOwnEntries(o);
+        }
+        const auto children = o.children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            o.prefetchAhead(i);
+            visit(*children[i]);
+        }
     }
-}
+    // Only components on shown objects hold a slot; a switched-off one, or one being removed, has none or is still drawn.
+    void listOwnEntries(const engine::SceneObject& o) {
+        for (const auto& c : o.components())
+            if (kind.is(*c))
+                if (const std::optional<std::uint32_t> entry = world->entryOf(*c)) drawn->push_back(*entry);
+    }
+};
+
+// While it lives, the world draws only the listed entries.
+class DrawOnly {
+public:
+    DrawOnly(engine::RenderWorld* world, std::vector<std::uint32_t> entries) : world_(world) {
+        if (world_) world_->drawOnly(std::move(entries));
+    }
+    ~DrawOnly() {
+        if (world_) world_->drawEverything();
+    }
+    DrawOnly(const DrawOnly&) = delete;
+    DrawOnly& operator=(const DrawOnly&) = delete;
+
+private:
+    engine::RenderWorld* world_;
+};
 
 }  // namespace
 
@@ -73,18 +110,24 @@ bool ScreenPrefab::Capture(bool device, std::string* error) {
     auto& camera = cameraObject.addComponent<engine::Camera>();
     camera.setBackgroundColor({0, 0, 0, 0});
     camera.setClearFlags(engine::Camera::Clear::SolidColor);
-    camera.setCullingMask(1u << layerToRender);
+    camera.setCullingMask(~0u);  // what it draws is chosen by the list of the art's slots
     camera.setTarget(target);
 
-    AdjustCameraForBounds(camera, MoveToLayerAndMeasure(art, layerToRender));
-    bool ok = camera.renderOnce(*target, error);
+    engine::Graphics* graphics = engine::Graphics::current();
+    engine::RenderWorld* world = graphics ? graphics->findWorld(scene()) : nullptr;
+    std::vector<std::uint32_t> drawn;
+    AdjustCameraForBounds(camera, MoveToLayerAndMeasure(art, 0, world, &drawn));
+    bool ok;
+    {
+        const DrawOnly only(world, std::move(drawn));
+        ok = camera.renderOnce(*target, error);
+    }
     if (ok) {
         ok = device ? SaveRenderTextureAsPNG(*target, NextFilePath(), error)
                     : SaveRenderTextureToPreferences(*target, art.name(), error);
     }
     camera.setTarget(nullptr);
     cameraObject.destroy();
-    SetLayerRecursively(art, 0);
     return ok;
 }
 
@@ -110,11 +153,11 @@ engine::Bounds ScreenPrefab::CalculateBounds(const engine::SceneObject& object) 
     return box;
 }
 
-engine::Bounds ScreenPrefab::MoveToLayerAndMeasure(engine::SceneObject& object, int layer) {
-    engine::Bounds box{object.transform().position(), {0, 0, 0}};
-    RendererKind renderers;
-    moveToLayerEnclosing(object, layer, box, renderers);
-    return box;
+engine::Bounds ScreenPrefab::MoveToLayerAndMeasure(engine::SceneObject& object, int layer, engine::RenderWorld* world,
+                                                   std::vector<std::uint32_t>* drawn) {
+    CaptureWalk walk{layer, {object.transform().position(), {0, 0, 0}}, drawn ? world : nullptr, drawn, {}};
+    walk.visit(object);
+    return walk.box;
 }
 
 void ScreenPrefab::AdjustCameraForBounds(engine::Camera& camera, const engine::Bounds& bounds) const {

@@ -7,18 +7,21 @@
 // constructor's folders, the colour image (Data::pathImageColorConstruct)
 // first and the outline image (Data::pathImageConstruct) second: the two
 // alternate call by call.
-// What it assumes: the object is named with the art name; layerToRender is a
-// layer nothing else in the scene uses; Data::init has set the constructor's
-// folders before a file capture.
+// What it assumes: the object is named with the art name; Data::init has set
+// the constructor's folders before a file capture.
 // How it works: a short-lived "RenderCamera" object carries an orthographic
-// camera that sees only layerToRender and clears to transparent black. The
-// art is moved onto that layer, the camera is fitted around the world bounds
-// of everything the art draws, renders once into a render target, and the
-// pixels are encoded. Afterwards the art is back on layer 0 and the camera
-// object is gone. The camera object is kept inactive, so it never draws to
-// the screen in the frame before its destruction takes effect.
+// camera that clears to transparent black. One walk over the art puts it on
+// layer 0, measures the world bounds of everything it draws and lists the
+// drawing slots of its sprites and texts; the camera is fitted around the
+// bounds and renders once into a render target, drawing only the listed
+// slots (what a camera seeing only the art's own layer would draw), and the
+// pixels are encoded. Afterwards the camera object is gone. It is kept
+// inactive, so it never draws to the screen in the frame before its
+// destruction takes effect.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
@@ -26,12 +29,12 @@
 namespace engine {
 class Camera;
 class RenderTarget;
+class RenderWorld;
 class SceneObject;
 }  // namespace engine
 
 class ScreenPrefab : public engine::Component {
 public:
-    int layerToRender = 8;
 
     // Captures the object: to a constructor file (device true) or as the stored thumbnail (false).
     void AddScreen(bool device);
@@ -46,8 +49,11 @@ public:
     static void SetLayerRecursively(engine::SceneObject& object, int layer);
     // The smallest box holding the object's position and the world bounds of every shown sprite and text below it.
     static engine::Bounds CalculateBounds(const engine::SceneObject& object);
-    // Puts the object and everything below it on `layer` and returns CalculateBounds of it, in one walk of the tree.
-    static engine::Bounds MoveToLayerAndMeasure(engine::SceneObject& object, int layer);
+    // Puts the object and everything below it on `layer` and returns CalculateBounds of it, in one walk of the tree;
+    // with a world, also lists in `drawn` the world's entries of the sprites and texts on shown objects below it.
+    static engine::Bounds MoveToLayerAndMeasure(engine::SceneObject& object, int layer,
+                                                engine::RenderWorld* world = nullptr,
+                                                std::vector<std::uint32_t>* drawn = nullptr);
     // Makes the camera see the whole box, centred, from in front of it.
     void AdjustCameraForBounds(engine::Camera& camera, const engine::Bounds& bounds) const;
     // Writes the target's pixels as a PNG file at `path`, creating its folder.
