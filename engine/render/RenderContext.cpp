@@ -167,11 +167,19 @@ void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_V
                  sameColor(tl.color, bl.color);
     const SDL_Vertex corners[4] = {tl, tr, br, bl};
     vertices_.insert(vertices_.end(), corners, corners + 4);
+    if (quadsOnly_) return;  // the indices are implied until triangles join the batch
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
 }
 
 void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (quadsOnly_) {  // the quads so far get their indices written out
+        for (int q = 0; q < static_cast<int>(vertices_.size() - batchVertex0_); q += 4) {
+            const int idx[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
+            indices_.insert(indices_.end(), idx, idx + 6);
+        }
+        quadsOnly_ = false;
+    }
     const int base = static_cast<int>(vertices_.size() - batchVertex0_);
     onlyRects_ = false;
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -180,9 +188,8 @@ void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<co
 
 void RenderContext::reserveQuads(std::size_t quads) {
     // A quarter more: what is drawn after (the interface) must not make the buffers double again.
-    const std::size_t vertices = vertices_.size() + quads * 4, indices = indices_.size() + quads * 6;
+    const std::size_t vertices = vertices_.size() + quads * 4;
     if (vertices_.capacity() < vertices) vertices_.reserve(vertices + vertices / 4);
-    if (indices_.capacity() < indices) indices_.reserve(indices + indices / 4);
 }
 
 void RenderContext::flush() {
@@ -202,6 +209,7 @@ RenderContext::Batch RenderContext::openBatch() const {
     b.texture = texture_;
     b.blended = blended_;
     b.onlyRects = onlyRects_;
+    b.quadsOnly = quadsOnly_;
     b.clipped = clip_.has_value();
     if (clip_) b.clip = *clip_;
     b.vertex0 = batchVertex0_;
@@ -216,13 +224,23 @@ std::span<const SDL_Vertex> RenderContext::verticesOf(const Batch& b) const {
 }
 
 std::span<const int> RenderContext::indicesOf(const Batch& b) const {
-    return std::span<const int>(indices_).subspan(b.index0, b.index1 - b.index0);
+    if (!b.quadsOnly) return std::span<const int>(indices_).subspan(b.index0, b.index1 - b.index0);
+    const std::size_t count = (b.vertex1 - b.vertex0) / 4 * 6;
+    for (int q = static_cast<int>(quadPattern_.size() / 6) * 4; quadPattern_.size() < count; q += 4)
+        quadPattern_.insert(quadPattern_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    return std::span<const int>(quadPattern_).first(count);
 }
 
 void RenderContext::drawBatch() {
-    if (indices_.size() == batchIndex0_) return;
+    const bool empty = quadsOnly_ ? vertices_.size() == batchVertex0_ : indices_.size() == batchIndex0_;
+    if (empty) {
+        vertices_.resize(batchVertex0_);  // triangles without indices draw nothing
+        quadsOnly_ = true;
+        return;
+    }
     Batch b = openBatch();
     onlyRects_ = true;
+    quadsOnly_ = true;
     ++drawCalls_;
     if (recording_) {
         if (b.texture) b.textureSlot = frameTextureSlot(b.texture);
@@ -255,7 +273,7 @@ bool RenderContext::drawsDirectly(const Batch& b) const {
     if (b.texture && (!rgba || !b.texture->image().valid())) return false;
     if (b.onlyRects && !b.texture && !b.blended && writesRowsDirectly()) return true;
     if (!rgba) return false;
-    if (b.onlyRects) return true;  // quads made by quad(): their indices are sound
+    if (b.onlyRects || b.quadsOnly) return true;  // quads made by quad(): their indices are sound
     const int n = static_cast<int>(b.vertex1 - b.vertex0);
     for (int i : indicesOf(b))
         if (i < 0 || i >= n) return false;
@@ -643,6 +661,14 @@ bool RenderContext::signBatch(Batch& b) {
             bx1 = std::max(bx1, pixels.x + pixels.w), by1 = std::max(by1, pixels.y + pixels.h);
         }
         b.bounds = bx0 < bx1 && by0 < by1 ? SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0} : SDL_Rect{0, 0, 0, 0};
+        return true;
+    }
+    if (b.quadsOnly) {
+        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+            const SDL_Vertex* const corners[4] = {&vertices[q], &vertices[q + 1], &vertices[q + 2], &vertices[q + 3]};
+            touch(pixelBounds(corners), hashVertices(corners));
+        }
+        b.bounds = bounds;
         return true;
     }
     const auto indices = indicesOf(b);

@@ -118,6 +118,7 @@ private:
         const Texture* texture = nullptr;  // null: solid colours
         std::uint32_t textureSlot = 0;     // its entry in frameTextures_
         bool blended = false, onlyRects = false, clears = false, clipped = false;
+        bool quadsOnly = false;            // four vertices a quad, indices implied
         SDL_Rect clip{};                   // in effect when clipped
         Uint32 clearValue = 0;             // a clear's pixel value
         std::uint32_t vertex0 = 0, vertex1 = 0, index0 = 0, index1 = 0;
@@ -179,7 +180,9 @@ private:
     bool blended_ = false;
     std::optional<SDL_Rect> clip_;  // the clip in effect (only rectangles SDL would clip to)
     std::vector<SDL_Vertex> vertices_;  // the current batch (and, recording, the frame's batches before it)
-    std::vector<int> indices_;          // relative to the first vertex of their batch
+    std::vector<int> indices_;          // relative to the first vertex of their batch; none for a batch of quads only
+    bool quadsOnly_ = true;             // the current batch holds only quad()s: four vertices each, no indices stored
+    mutable std::vector<int> quadPattern_;  // 0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7 ...: the indices of a batch of quads
     std::uint32_t batchVertex0_ = 0, batchIndex0_ = 0;  // where the current batch starts
     std::optional<Uint32> pendingClear_;  // a clear not yet written, as the surface's pixel value
     std::vector<Batch> batches_;          // the recorded frame
