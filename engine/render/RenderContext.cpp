@@ -432,6 +432,18 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 // Four floats, one per pixel, worked out with the same operations as one pixel's formula, so each lane is exact.
 using F4 = float __attribute__((vector_size(16)));
 
+// The three corners' weights at four pixel centres x..x+3 of row centre yc, with the per-pixel formula's operations.
+struct Weights4 {
+    F4 w0, w1, w2;
+};
+Weights4 weightsAt(const Edge (&edges)[3], const float (&norm)[3], int x, float yc) {
+    const float fx = static_cast<float>(x);
+    const F4 xc = F4{fx, fx + 1, fx + 2, fx + 3} + 0.5f;
+    const float by0 = edges[0].b * yc, by1 = edges[1].b * yc;
+    const F4 w0 = (edges[0].a * xc + by0 + edges[0].c) / norm[0], w1 = (edges[1].a * xc + by1 + edges[1].c) / norm[1];
+    return {w0, w1, 1 - w0 - w1};
+}
+
 // The colour of pixel centres x0..x1 on row centre yc, four pixels at a time, into `shade` (and `columns`
 // counting its pixels): the same float operations as the per-pixel formula, so the same bytes.
 void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, const Edge (&edges)[3], const float (&norm)[3],
@@ -439,12 +451,8 @@ void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, cons
     const int count = x1 - x0 + 1;
     shade.resize(static_cast<std::size_t>(count + 3) * 4);
     for (int i = static_cast<int>(columns.size()); i < count; ++i) columns.push_back(i * 4);
-    const float by0 = edges[0].b * yc, by1 = edges[1].b * yc;
     for (int i = 0; i < count; i += 4) {
-        const float x = static_cast<float>(x0 + i);
-        const F4 xc = F4{x, x + 1, x + 2, x + 3} + 0.5f;
-        const F4 w0 = (edges[0].a * xc + by0 + edges[0].c) / norm[0], w1 = (edges[1].a * xc + by1 + edges[1].c) / norm[1];
-        const F4 w2 = 1 - w0 - w1;
+        const auto [w0, w1, w2] = weightsAt(edges, norm, x0 + i, yc);
         std::uint8_t* out = shade.data() + static_cast<std::size_t>(i) * 4;
         for (int k = 0; k < 4; ++k) {
             const ChannelMix& c = channels[k];
@@ -464,13 +472,9 @@ void sampleSpan(std::vector<int>& columns, const Edge (&edges)[3], const float (
                 const RgbaImage& image, int x0, int x1, float yc) {
     const int count = x1 - x0 + 1;
     columns.resize(static_cast<std::size_t>(count + 3));
-    const float by0 = edges[0].b * yc, by1 = edges[1].b * yc;
     const float tw = static_cast<float>(image.width), th = static_cast<float>(image.height);
     for (int i = 0; i < count; i += 4) {
-        const float x = static_cast<float>(x0 + i);
-        const F4 xc = F4{x, x + 1, x + 2, x + 3} + 0.5f;
-        const F4 w0 = (edges[0].a * xc + by0 + edges[0].c) / norm[0], w1 = (edges[1].a * xc + by1 + edges[1].c) / norm[1];
-        const F4 w2 = 1 - w0 - w1;
+        const auto [w0, w1, w2] = weightsAt(edges, norm, x0 + i, yc);
         const F4 u = at[0].u * w0 + at[1].u * w1 + at[2].u * w2, v = at[0].v * w0 + at[1].v * w1 + at[2].v * w2;
         const F4 tu = u * tw, tv = v * th;
         for (int p = 0; p < 4; ++p) {
