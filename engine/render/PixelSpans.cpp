@@ -48,6 +48,11 @@ void PixelSpans::blend(std::uint8_t* row, int count, SDL_Color c) {
 }
 
 void PixelSpans::blendTexels(std::uint8_t* row, const std::uint8_t* texels, const int* columns, int count, SDL_Color tint) {
+    blendTexelRows(row, 0, &texels, 1, columns, count, tint);
+}
+
+void PixelSpans::blendTexelRows(std::uint8_t* firstRow, int pitch, const std::uint8_t* const* texelRows, int rows,
+                                const int* columns, int count, SDL_Color tint) {
     const unsigned tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
     U16x16 tintLanes, colourLanes;
     for (int lane = 0; lane < 16; ++lane) {
@@ -56,37 +61,41 @@ void PixelSpans::blendTexels(std::uint8_t* row, const std::uint8_t* texels, cons
         colourLanes[lane] = static_cast<std::uint16_t>(k == 3 ? 0 : 1);
     }
     const U16x16 alphaOnly = 1 - colourLanes;
-    int i = 0;
-    for (; i + kLanePixels <= count; i += kLanePixels) {
-        U8x16 t, old;
-        for (int p = 0; p < kLanePixels; ++p) std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + p * 4, texels + columns[i + p], 4);
-        if ((t[3] | t[7] | t[11] | t[15]) == 0) continue;  // no coverage: the formula gives the old bytes back
-        std::uint8_t* d = row + i * 4;
-        std::memcpy(&old, d, sizeof old);
-        U16x16 a;
-        for (int p = 0; p < kLanePixels; ++p) {
-            const auto alpha = static_cast<std::uint16_t>(t[p * 4 + 3] * ta / 255);
-            a[p * 4] = a[p * 4 + 1] = a[p * 4 + 2] = a[p * 4 + 3] = alpha;
+    for (int r = 0; r < rows; ++r) {
+        std::uint8_t* row = firstRow + static_cast<std::ptrdiff_t>(r) * pitch;
+        const std::uint8_t* texels = texelRows[r];
+        int i = 0;
+        for (; i + kLanePixels <= count; i += kLanePixels) {
+            U8x16 t, old;
+            for (int p = 0; p < kLanePixels; ++p) std::memcpy(reinterpret_cast<std::uint8_t*>(&t) + p * 4, texels + columns[i + p], 4);
+            if ((t[3] | t[7] | t[11] | t[15]) == 0) continue;  // no coverage: the formula gives the old bytes back
+            std::uint8_t* d = row + i * 4;
+            std::memcpy(&old, d, sizeof old);
+            U16x16 a;
+            for (int p = 0; p < kLanePixels; ++p) {
+                const auto alpha = static_cast<std::uint16_t>(t[p * 4 + 3] * ta / 255);
+                a[p * 4] = a[p * 4 + 1] = a[p * 4 + 2] = a[p * 4 + 3] = alpha;
+            }
+            const U16x16 keep = 255 - a;
+            // Every product is at most 255 * 255 and every sum at most 255 * 255 + 127: 16 bits hold them.
+            U16x16 colour = __builtin_convertvector(t, U16x16) * tintLanes;
+            colour = (colour + 1 + (colour >> 8)) >> 8;
+            U16x16 v = colour * a + 127 + __builtin_convertvector(old, U16x16) * keep;
+            v = ((v + 1 + (v >> 8)) >> 8) + a * alphaOnly;
+            const U8x16 out = __builtin_convertvector(v, U8x16);
+            std::memcpy(d, &out, sizeof out);
         }
-        const U16x16 keep = 255 - a;
-        // Every product is at most 255 * 255 and every sum at most 255 * 255 + 127: 16 bits hold them.
-        U16x16 colour = __builtin_convertvector(t, U16x16) * tintLanes;
-        colour = (colour + 1 + (colour >> 8)) >> 8;
-        U16x16 v = colour * a + 127 + __builtin_convertvector(old, U16x16) * keep;
-        v = ((v + 1 + (v >> 8)) >> 8) + a * alphaOnly;
-        const U8x16 out = __builtin_convertvector(v, U8x16);
-        std::memcpy(d, &out, sizeof out);
-    }
-    for (; i < count; ++i) {
-        const std::uint8_t* t = texels + columns[i];
-        const unsigned a = t[3] * ta / 255;
-        if (a == 0) continue;
-        std::uint8_t* d = row + i * 4;
-        const unsigned keep = 255 - a;
-        d[0] = static_cast<std::uint8_t>((t[0] * tr / 255 * a + d[0] * keep + 127) / 255);
-        d[1] = static_cast<std::uint8_t>((t[1] * tg / 255 * a + d[1] * keep + 127) / 255);
-        d[2] = static_cast<std::uint8_t>((t[2] * tb / 255 * a + d[2] * keep + 127) / 255);
-        d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+        for (; i < count; ++i) {
+            const std::uint8_t* t = texels + columns[i];
+            const unsigned a = t[3] * ta / 255;
+            if (a == 0) continue;
+            std::uint8_t* d = row + i * 4;
+            const unsigned keep = 255 - a;
+            d[0] = static_cast<std::uint8_t>((t[0] * tr / 255 * a + d[0] * keep + 127) / 255);
+            d[1] = static_cast<std::uint8_t>((t[1] * tg / 255 * a + d[1] * keep + 127) / 255);
+            d[2] = static_cast<std::uint8_t>((t[2] * tb / 255 * a + d[2] * keep + 127) / 255);
+            d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127) / 255);
+        }
     }
 }
 

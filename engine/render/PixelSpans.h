@@ -24,6 +24,9 @@ public:
     // Composes texels times `tint` onto `count` RGBA pixels from `row`: pixel i takes the texel at byte
     // offset columns[i] of `texels`. A texel of no coverage leaves its pixel as it was.
     static void blendTexels(std::uint8_t* row, const std::uint8_t* texels, const int* columns, int count, SDL_Color tint);
+    // The same over `rows` rows from `firstRow`, `pitch` bytes apart, row r taking its texels from texelRows[r].
+    static void blendTexelRows(std::uint8_t* firstRow, int pitch, const std::uint8_t* const* texelRows, int rows,
+                               const int* columns, int count, SDL_Color tint);
 };
 
 }  // namespace engine

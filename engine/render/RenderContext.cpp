@@ -371,13 +371,15 @@ void RenderContext::blendTexturedRects(const Batch& b, const SDL_Rect& clip) {
             const float u = tl.tex_coord.x + (static_cast<float>(x) + 0.5f - fx0) * du;
             texelColumns_[static_cast<std::size_t>(x - x0)] = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1) * 4;
         }
+        // The texel row of each pixel row, then every row composed in one call.
+        texelRows_.resize(static_cast<std::size_t>(y1 - y0));
         for (int y = y0; y < y1; ++y) {
             const float v = tl.tex_coord.y + (static_cast<float>(y) + 0.5f - fy0) * dv;
             const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
-            const std::uint8_t* texRow = image.pixels.data() + static_cast<std::size_t>(ty) * tw * 4;
-            std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-            PixelSpans::blendTexels(row + x0 * 4, texRow, texelColumns_.data(), x1 - x0, tl.color);
+            texelRows_[static_cast<std::size_t>(y - y0)] = image.pixels.data() + static_cast<std::size_t>(ty) * tw * 4;
         }
+        PixelSpans::blendTexelRows(pixels + static_cast<std::ptrdiff_t>(y0) * surface_->pitch + x0 * 4, surface_->pitch,
+                                   texelRows_.data(), y1 - y0, texelColumns_.data(), x1 - x0, tl.color);
     }
 }
 

@@ -192,6 +192,7 @@ private:
     long long lastRedrawnPixels_ = 0;
     OpaqueRectRows rowWriter_;
     std::vector<int> texelColumns_;    // scratch of the textured rectangle path: byte offset of each column's texel
+    std::vector<const std::uint8_t*> texelRows_;  // scratch of the textured rectangle path: each pixel row's texel row
     std::vector<std::uint8_t> shade_;  // scratch of the triangle path: the colours of one span of untextured pixels
     std::vector<int> spanColumns_;     // 0, 4, 8 ...: each shaded pixel's byte offset in shade_
     int drawCalls_ = 0;
