@@ -263,6 +263,11 @@ TEST_F(PhysicsTest, BlocksFollowWhatIsDoneToTheirParentAsABruteForceSearchSees) 
              other.addComponent<Body>();
              blocks[2]->setParent(&other, true);
          }},
+        {"turned, then turned further", [](SceneObject& art, SceneObject&, auto&) { art.transform().setLocalRotation(20); }},
+        {"a group of blocks moved to the art, then the art moved", [](SceneObject& art, SceneObject& other, auto&) {
+             other.setParent(&art, true);
+             art.transform().setLocalPosition({-1, 4, 0});
+         }},
     };
     bool inMenu = false;
     for (const Case& c : cases) {
@@ -287,6 +292,14 @@ TEST_F(PhysicsTest, BlocksFollowWhatIsDoneToTheirParentAsABruteForceSearchSees) 
         step();
         if (std::string(c.what) == "flattened, then back") {
             art.transform().setLocalScale({1.5f, 1.5f, 0});
+            step();
+        }
+        if (std::string(c.what) == "turned, then turned further") {  // the frame stays in world units
+            art.transform().setLocalRotation(65);
+            step();
+        }
+        if (std::string(c.what) == "a group of blocks moved to the art, then the art moved") {
+            art.transform().setLocalScale({2, 2, 0});  // the group's blocks lie two levels below it
             step();
         }
         std::vector<const BoxCollider*> moving;

@@ -165,3 +165,23 @@ TEST(ScreenPrefab, TheCapturesOneWalkMeasuresAsCalculateBoundsAndMovesHiddenPart
         }
     });
 }
+
+TEST(ScreenPrefab, TheThumbnailShowsTheArtAloneAndWhatItShowsNow) {
+    TwoSquares t;
+    engine::Scene& s = t.h.scene();
+    // A green square outside the art, on the art's layer, right between the two squares.
+    engine::SceneObject& outside = s.createObject("Outside");
+    outside.addComponent<engine::SpriteRenderer>(engine::Sprite::solidSquare(1), engine::Color{0, 1, 0, 1});
+    // The art's blue square, moved down by its parent's turn after it was last drawn.
+    t.h.frames(1);
+    t.art->transform().setLocalRotation(90);
+    t.screen->AddScreen(false);
+    auto bytes = engine::Base64::decode(t.prefs().getString("17.png"));
+    ASSERT_TRUE(bytes);
+    auto img = engine::Png::decode(*bytes);
+    ASSERT_TRUE(img);
+    // Turned a quarter to the left, the art stands 1 x 3 units: 50 pixels a unit, blue above, red below.
+    EXPECT_EQ(at(*img, 75, 125), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(at(*img, 75, 25), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(at(*img, 75, 75), (Pixel{0, 0, 0, 0}));  // no green: it is not part of the art
+}
