@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <limits>
-#include <type_traits>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -26,6 +26,39 @@ struct Open {
     od::array_iterator items{};
     od::array_iterator itemsEnd{};
 };
+
+// Whether a member's key is a field's key: keys are a few letters, so a plain loop beats a call.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The index of the field named `key`, or kNoField; the search starts at `from` (where the members'
+// usual order puts the next one) and goes round.
+std::size_t fieldOf(std::span<const JsonPull::Field> fields, std::string_view key, std::size_t from) {
+    for (std::size_t n = 0, i = from; n < fields.size(); ++n, i = i + 1 == fields.size() ? 0 : i + 1)
+        if (sameKey(fields[i].key, key)) return i;
+    return JsonPull::kNoField;
+}
+
+// Stores a parsed number as a 32-bit integer; false for doubles and integers out of its range.
+bool store(od::number& n, std::int32_t& out) {
+    if (!n.is_int64()) return false;
+    const std::int64_t v = n.get_int64();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// Stores a parsed number as a double; false when it is not finite.
+bool store(od::number& n, double& out) {
+    const double v = n.as_double();
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
 
 }  // namespace
 
@@ -116,6 +149,59 @@ struct JsonPull::Impl {
         if (isNull) consumed();
         return isNull;
     }
+
+    // Puts a member's value under the cursor, for the caller to read or the walk to pass over.
+    void underCursor(od::value v) {
+        value = v;
+        hasValue = true;
+    }
+
+    // Walks the object under the cursor: `member(value, key)` for each member, which either reads the
+    // value itself or puts it under the cursor (a value left there is checked and passed over). False
+    // when the value is not an object (nothing consumed) or on a syntax error.
+    template <class Member>
+    bool walkObject(JsonPull& self, Member&& member) {
+        if (peek() != od::json_type::object) return false;
+        if (open.size() + nested >= kMaxDepth) return fail(simdjson::DEPTH_ERROR);
+        od::object object;
+        if (auto e = atRoot ? doc.get_object().get(object) : value.get_object().get(object)) return fail(e);
+        const bool root = atRoot;
+        atRoot = false;
+        hasValue = false;
+        ++nested;
+        bool sound = true;
+        for (auto item : object) {
+            od::field field;
+            std::string_view key;
+            if (auto e = std::move(item).get(field)) sound = fail(e);
+            else sound = keyOf(field, key);
+            if (!sound) break;
+            member(field.value(), key);
+            if (hasValue && !self.skip()) sound = false;
+            if (!sound || failed()) break;
+        }
+        --nested;
+        sound = sound && !failed();
+        if (sound && root) rootDone = true;
+        return sound;
+    }
+
+    // Reads a member's value of the target's own kind (a number, or true or false for a bool) straight
+    // from `v`, as read() would. A value the plain parse refuses (null, another kind, a bad token) is
+    // left as it was, so it goes under the cursor and through read(), which decides and reports it.
+    template <class T>
+    bool readPlain(JsonPull& self, od::value v, T& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            bool b = false;
+            if (v.get_bool().get(b)) return underCursor(v), self.read(out);
+            out = b;
+            return true;
+        } else {
+            od::number n;
+            if (v.get_number().get(n)) return underCursor(v), self.read(out);
+            return store(n, out);
+        }
+    }
 };
 
 JsonPull::JsonPull(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -174,28 +260,22 @@ bool JsonPull::enterObject() {
 
 bool JsonPull::walkMembers(void* member, void (*call)(void*, std::string_view)) {
     Impl& p = *impl_;
-    if (p.peek() != od::json_type::object) return false;
-    if (p.open.size() + p.nested >= kMaxDepth) return p.fail(simdjson::DEPTH_ERROR);
-    od::object object;
-    if (auto e = p.atRoot ? p.doc.get_object().get(object) : p.value.get_object().get(object)) return p.fail(e);
-    const bool root = p.atRoot;
-    p.atRoot = false;
-    p.hasValue = false;
-    ++p.nested;
-    for (auto item : object) {
-        od::field field;
-        if (auto e = std::move(item).get(field)) return --p.nested, p.fail(e);
-        std::string_view key;
-        if (!p.keyOf(field, key)) return --p.nested, false;
-        p.value = field.value();
-        p.hasValue = true;
+    return p.walkObject(*this, [&](od::value value, std::string_view key) {
+        p.underCursor(value);
         call(member, key);
-        if (p.hasValue && !skip()) return --p.nested, false;
-        if (p.failed()) return --p.nested, false;
-    }
-    --p.nested;
-    if (root) p.rootDone = true;
-    return !p.failed();
+    });
+}
+
+bool JsonPull::readFields(std::span<const Field> fields, std::size_t& wrong) {
+    Impl& p = *impl_;
+    wrong = kNoField;
+    std::size_t next = 0;
+    return p.walkObject(*this, [&](od::value value, std::string_view key) {
+        const std::size_t at = wrong == kNoField && !fields.empty() ? fieldOf(fields, key, next) : kNoField;
+        if (at == kNoField) return p.underCursor(value);  // checked and passed over by the walk
+        next = at + 1 == fields.size() ? 0 : at + 1;
+        if (!std::visit([&](auto* out) { return p.readPlain(*this, value, *out); }, fields[at].out)) wrong = at;
+    });
 }
 
 bool JsonPull::enterArray() {
@@ -246,13 +326,9 @@ bool JsonPull::read(std::int32_t& out) {
     const auto t = p.peek();
     if (t == od::json_type::null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
     if (t != od::json_type::number) return skip(), false;
-    const auto n = p.number();
     // Doubles and integers beyond the int64 range are not 32-bit integers.
-    if (!n || !n->is_int64()) return false;
-    const std::int64_t v = n->get_int64();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
+    auto n = p.number();
+    return n && store(*n, out);
 }
 
 bool JsonPull::read(double& out) {
@@ -260,12 +336,8 @@ bool JsonPull::read(double& out) {
     const auto t = p.peek();
     if (t == od::json_type::null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
     if (t != od::json_type::number) return skip(), false;
-    const auto n = p.number();
-    if (!n) return false;
-    const double v = n->as_double();
-    if (!std::isfinite(v)) return false;
-    out = v;
-    return true;
+    auto n = p.number();
+    return n && store(*n, out);
 }
 
 bool JsonPull::read(float& out) {

@@ -15,10 +15,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "engine/platform/Json.h"
 
@@ -26,6 +29,14 @@ namespace engine {
 
 class JsonPull {
 public:
+    // One field of a flat record read by readFields: its key and where its value goes.
+    struct Field {
+        std::string_view key;
+        std::variant<double*, std::int32_t*, bool*> out;
+    };
+    // The index readFields gives when no field had the wrong type.
+    static constexpr std::size_t kNoField = std::numeric_limits<std::size_t>::max();
+
     // Copies and indexes `text`; nothing (with a one-line reason) when the indexer refuses it.
     static std::optional<JsonPull> open(std::string_view text, std::string* error = nullptr);
 
@@ -49,6 +60,13 @@ public:
     bool members(Member&& member) {
         return walkMembers(&member, [](void* m, std::string_view key) { (*static_cast<Member*>(m))(key); });
     }
+    // Reads the object under the cursor into `fields` in one pass: a member whose key is a field's is
+    // read into it as read() does (a repeated key counts at its last place), any other member is
+    // checked and passed over. `wrong` gets the index of the first field whose member had the wrong
+    // type or range (the members after it are only checked), else kNoField. False, as members(), when
+    // the value is not an object (nothing consumed) or on a syntax error. This is members() with the
+    // reads of plain numbers and literals done in the loop itself, for the blocks of an art record.
+    bool readFields(std::span<const Field> fields, std::size_t& wrong);
     // Opens the array under the cursor; false when it is something else (nothing consumed).
     bool enterArray();
     // Steps to the next element of the innermost open array: true with the cursor on it; false at

@@ -91,6 +91,67 @@ TEST(JsonPull, KeepsItsPlaceInALongArrayBetweenSteps) {
     EXPECT_TRUE(in->finish());
 }
 
+// What reading one object of `[<object>,7]` into three fields left: the outcome, the values, the reader's
+// state, and whether the rest of the text still reads.
+struct FieldsRead {
+    bool object = false;
+    std::size_t wrong = engine::JsonPull::kNoField;
+    double d = 5;
+    std::int32_t i = 5;
+    bool b = true;
+    bool ok = false;
+    std::string error;
+    bool rest = false;
+
+    friend bool operator==(const FieldsRead&, const FieldsRead&) = default;
+};
+
+// Reads the object under the cursor with `read(in, r)`, then the 7 after it.
+template <class Read>
+FieldsRead readObject(const std::string& object, Read read) {
+    FieldsRead r;
+    auto in = engine::JsonPull::open("[" + object + ",7]");
+    if (!in || !in->enterArray() || !in->nextItem()) return r;
+    read(*in, r);
+    r.ok = in->ok();
+    r.error = in->error();
+    if (!r.object) in->skip();
+    std::int32_t seven = 0;
+    r.rest = in->nextItem() && in->read(seven) && seven == 7 && !in->nextItem() && in->finish();
+    return r;
+}
+
+TEST(JsonPull, ReadsFieldsInOnePassAsMemberByMemberReads) {
+    const std::string cases[] = {
+        R"({"d":1.5,"i":3,"b":false})", R"({"b":false,"i":-3,"d":2})", R"({})", R"({"i":1,"i":2})",
+        R"({"d":null,"i":null,"b":null})", R"({"z":{"q":[1,{"r":2}]},"d":0.25,"s":"x\"y"})",
+        R"({"d":"x","i":2})", R"({"d":"x","i":"y","b":[]})", R"({"i":1.5})", R"({"i":3000000000})",
+        R"({"i":-2147483648,"d":-0.0})", R"({"i":18446744073709551615})", R"({"i":123456789012345678901234567890})",
+        R"({"d":123456789012345678901234567890})", R"({"d":1e400})", R"({"b":1})", R"({"b":nul})", R"({"b":tru})",
+        R"({"b":truex})", R"({"i":-})", R"({"d":01})", R"({"d":1.})", R"({"\u0064":2.5,"i\u0031":4})",
+        R"({"d\"":1,"d":3})", R"({"d":true,"x":[1,2,]})", R"({"i":7,"x":})", R"({"d" 1})", R"([1])", R"("s")",
+        R"(null)", R"(12)", R"({"d":1,"d":"no"})", R"({"i":{"d":1}})",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        const FieldsRead fields = readObject(text, [](engine::JsonPull& in, FieldsRead& r) {
+            const engine::JsonPull::Field f[] = {{"d", &r.d}, {"i", &r.i}, {"b", &r.b}};
+            r.object = in.readFields(f, r.wrong);
+        });
+        const FieldsRead members = readObject(text, [](engine::JsonPull& in, FieldsRead& r) {
+            r.object = in.members([&](std::string_view key) {
+                if (r.wrong != engine::JsonPull::kNoField) return;
+                const std::size_t at = key == "d" ? 0 : key == "i" ? 1 : key == "b" ? 2 : engine::JsonPull::kNoField;
+                const bool ok = at == 0 ? in.read(r.d) : at == 1 ? in.read(r.i) : at == 2 ? in.read(r.b) : true;
+                if (!ok) r.wrong = at;
+            });
+        });
+        EXPECT_EQ(fields, members) << "object " << fields.object << "/" << members.object << ", wrong " << fields.wrong
+                                   << "/" << members.wrong << ", error '" << fields.error << "'/'" << members.error
+                                   << "'";
+    }
+}
+
 TEST(JsonPull, StopsAtTheFirstSyntaxErrorWithAReason) {
     auto in = engine::JsonPull::open("{\"a\":[1,2,x],\"b\":1}");
     ASSERT_TRUE(in && in->enterObject());

@@ -8,26 +8,19 @@ std::optional<BlockData> BlockData::fromJson(std::string_view text, std::string*
 }
 
 // Art records hold tens of thousands of blocks, so each block's members are
-// visited once, in the order written; a repeated key counts at its last place.
+// read in one pass, in the order written; a repeated key counts at its last place.
 std::optional<BlockData> BlockData::read(engine::JsonPull& in, std::string* error) {
     BlockData block;
-    std::optional<std::string> wrong;  // the first key of the wrong type; the rest is passed over
-    const bool object = in.members([&](std::string_view key) {
-        if (wrong) return;
-        bool ok = true;
-        if (key == "x") ok = in.read(block.x);
-        else if (key == "y") ok = in.read(block.y);
-        else if (key == "num") ok = in.read(block.num);
-        else if (key == "fill") ok = in.read(block.fill);
-        if (!ok) wrong = std::string(key);
-    });
+    const engine::JsonPull::Field fields[] = {{"x", &block.x}, {"y", &block.y}, {"num", &block.num}, {"fill", &block.fill}};
+    std::size_t wrong = engine::JsonPull::kNoField;
+    const bool object = in.readFields(fields, wrong);
     if (!object && in.ok()) {
         in.skip();
         if (error) *error = "block is not an object";
         return std::nullopt;
     }
-    if (!wrong) return block;
-    if (error) *error = "block: \"" + *wrong + "\" has the wrong type or is out of range";
+    if (wrong == engine::JsonPull::kNoField) return block;
+    if (error) *error = "block: \"" + std::string(fields[wrong].key) + "\" has the wrong type or is out of range";
     return std::nullopt;
 }
 
