@@ -9,11 +9,14 @@ namespace engine {
 
 Component::Component() = default;
 
-Component::~Component() = default;
+Component::~Component() {
+    if (hasToken_) object_->scene().dropAliveToken(*this);
+}
 
 std::weak_ptr<const void> Component::aliveToken() const {
-    if (!alive_) alive_ = std::make_shared<int>(0);
-    return alive_;
+    if (!object_) return {};
+    hasToken_ = true;
+    return object_->scene().aliveToken(*this);
 }
 
 Scene& Component::scene() const { return object_->scene(); }

@@ -86,7 +86,8 @@ public:
     void destroy();
     bool destroyRequested() const { return destroyRequested_; }
 
-    // A token that expires when this component is destroyed (events hold it weakly); made on the first request.
+    // A token that expires when this component is destroyed (events hold it weakly); made on the
+    // first request and kept by the scene. A component on no object has none (an expired token).
     std::weak_ptr<const void> aliveToken() const;
 
     // Bits of the per-frame hooks that the component does not override.
@@ -97,8 +98,6 @@ private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
-    // Most components (the blocks of an art) are never watched, so the token is made only when asked for.
-    mutable std::shared_ptr<const void> alive_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -106,6 +105,9 @@ private:
     bool destroyRequested_ = false;
     bool enableCalled_ = false;  // onEnable was called and onDisable has not followed
     std::uint8_t unused_ = 0;
+    // Most components (the blocks of an art) are never watched, so the token is made only when
+    // asked for, and kept in the scene's table rather than here: 16 bytes fewer in each block part.
+    mutable bool hasToken_ = false;
 };
 
 }  // namespace engine

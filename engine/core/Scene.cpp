@@ -16,6 +16,12 @@ Scene::~Scene() {
 
 const Time& Scene::time() const { return manager_.time(); }
 
+const std::shared_ptr<const void>& Scene::aliveToken(const Component& c) {
+    std::shared_ptr<const void>& token = aliveTokens_[&c];
+    if (!token) token = std::make_shared<int>(0);
+    return token;
+}
+
 SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, name);
     SceneObject& ref = *object;
@@ -51,7 +57,7 @@ SceneObject* findDeep(std::span<const std::unique_ptr<SceneObject>> list, Pred& 
 }
 
 // Walks by index over the live lists, so a visit may add objects (a capture adds its camera).
-void visitDeep(const std::vector<std::unique_ptr<SceneObject>>& list, const std::function<void(SceneObject&)>& visit) {
+void visitDeep(const OwnedList<SceneObject>& list, const std::function<void(SceneObject&)>& visit) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = *list[i];
         visit(o);
@@ -326,8 +332,7 @@ void Scene::flushDestroyed() {
         dropDoomed();
         for (Component* c : components) {
             if (c->object_->destroyRequested_) continue;
-            auto& list = c->object_->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            c->object_->components_.eraseIf([c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         std::vector<SceneObject*> objects;
         objects.swap(destroyObjects_);
@@ -350,7 +355,7 @@ void Scene::flushDestroyed() {
         dropDoomed();
         for (SceneObject* p : parents) {
             auto& list = p ? p->children_ : roots_;
-            std::erase_if(list, [](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
+            list.eraseIf([](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
         }
     }
     std::erase(updates_, nullptr);

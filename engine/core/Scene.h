@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/NameTable.h"
@@ -101,6 +102,9 @@ public:
     void transformChanged(SceneObject& o) { moved_.push_back(&o); }
     void drawnTransformChanged(SceneObject& o) { movedDrawn_.push_back(&o); }
     bool building() const { return building_ > 0; }
+    // The token that expires with `c` (made on the first request), and its end when `c` goes.
+    const std::shared_ptr<const void>& aliveToken(const Component& c);
+    void dropAliveToken(const Component& c) { aliveTokens_.erase(&c); }
 
 private:
     friend class SceneObject;
@@ -131,7 +135,9 @@ private:
     bool live_ = false;
     int building_ = 0;
     NameTable names_;  // before the objects, so it outlives them
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    // The alive tokens of the components that were asked for one; also before the objects.
+    std::unordered_map<const Component*, std::shared_ptr<const void>> aliveTokens_;
+    OwnedList<SceneObject> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
     std::vector<SceneObject*> destroyObjects_;

@@ -25,7 +25,7 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::siblings() {
+OwnedList<SceneObject>& SceneObject::siblings() {
     return parent() ? parent()->children_ : scene_.roots_;
 }
 

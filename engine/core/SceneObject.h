@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/OwnedList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ public:
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }
     // The children as the live list (stays valid while children are added).
-    const std::vector<std::unique_ptr<SceneObject>>& childList() const { return children_; }
+    const OwnedList<SceneObject>& childList() const { return children_; }
     // The first direct child with this name, or null.
     SceneObject* findChild(std::string_view name) const;
     // Called by a walk over the children at child i: asks for the memory of the children it
@@ -122,7 +123,7 @@ private:
     // Tells the scene this object's world transform (and so its subtree's) changed.
     void reportMoved();
     void propagateActive(bool parentActive);
-    std::vector<std::unique_ptr<SceneObject>>& siblings();
+    OwnedList<SceneObject>& siblings();
     // Asks for the lines a walk reads: the components, the children, flags and layer, and the front of the transform.
     static void prefetchObject(const SceneObject* o) {
         __builtin_prefetch(o);
@@ -134,11 +135,13 @@ private:
     // cache): the children, the flags and layer, and the front of the transform (the parent, the
     // stamp and the cached world) lie together, so reading a world or moving a subtree to a layer
     // reads few lines.
+    // Both lists keep a single entry in place (OwnedList): a block has one child and its
+    // number one component, so neither allocates for those.
     Scene& scene_;
-    std::vector<std::unique_ptr<Component>> components_;
+    OwnedList<Component> components_;
     std::uint32_t name_;  // ids in the scene's NameTable
     std::uint32_t tag_;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    OwnedList<SceneObject> children_;
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -30,6 +30,15 @@ public:
     int number = 0;
     bool fill = false;
 
+private:
+    // The ink the number was last given; the outline shading of a whole art sets most numbers to
+    // the ink they already have, and remembering it spares touching their labels. Declared beside
+    // `fill` so the two flags share the padding after `number` (a block is one of 65,536).
+    enum class Ink : unsigned char { Unset, Light, Dark };
+    Ink ink_ = Ink::Unset;
+
+public:
+
     // Takes its parts (number text, sprite, collider), then shows the number and shades or paints the block.
     void OneLoad();
     // Shows the number in decimal.
@@ -48,11 +57,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
-    // The ink the number was last given; the outline shading of a whole art sets most numbers to
-    // the ink they already have, and remembering it spares touching their labels.
-    enum class Ink : unsigned char { Unset, Light, Dark };
     void setNumberInk(bool onDark);
     engine::TextLabel* numberText = nullptr;
-    Ink ink_ = Ink::Unset;
     engine::BoxCollider* bc = nullptr;
 };
