@@ -63,7 +63,9 @@ bool store(od::number& n, double& out) {
 }  // namespace
 
 struct JsonPull::Impl {
-    simdjson::padded_string text;
+    explicit Impl(JsonText t) : text(std::move(t)) {}
+
+    JsonText text;
     od::parser parser;
     od::document doc;
     std::vector<Open> open;
@@ -211,9 +213,18 @@ JsonPull::~JsonPull() = default;
 
 std::optional<JsonPull> JsonPull::open(std::string_view text, std::string* error) {
     try {
-        auto impl = std::make_unique<Impl>();
-        impl->text = simdjson::padded_string(text);
-        if (auto e = impl->parser.iterate(impl->text).get(impl->doc)) {
+        return open(JsonText::copyOf(text), error);
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "out of memory while reading JSON";
+    }
+    return std::nullopt;
+}
+
+std::optional<JsonPull> JsonPull::open(JsonText text, std::string* error) {
+    try {
+        auto impl = std::make_unique<Impl>(std::move(text));
+        const std::string_view view = impl->text.view();
+        if (auto e = impl->parser.iterate(view.data(), view.size(), view.size() + JsonText::kPadding).get(impl->doc)) {
             if (error) *error = simdjson::error_message(e);
             return std::nullopt;
         }

@@ -6,7 +6,7 @@
 // value and ends with finish() has checked every string, number, literal and bracket, and that
 // nothing follows the root value. Never throws.
 // What it assumes: the caller walks forward only (one pass), and keeps the reader alive while it
-// walks; the text is copied at open, so the caller's text may go.
+// walks; the reader owns its text (a copy, or a JsonText handed over), so the caller's text may go.
 // How it works: simdjson's on-demand parser indexes the text once at open (about a third of a full
 // parse) and reads values only as the caller asks for them. The reader keeps a stack of the open
 // objects and arrays with their iterators, the value under the cursor, and the first syntax error,
@@ -24,6 +24,7 @@
 #include <variant>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
 
     // Copies and indexes `text`; nothing (with a one-line reason) when the indexer refuses it.
     static std::optional<JsonPull> open(std::string_view text, std::string* error = nullptr);
+    // Indexes `text` where it lies, keeping it; as above otherwise.
+    static std::optional<JsonPull> open(JsonText text, std::string* error = nullptr);
 
     JsonPull(JsonPull&&) noexcept;
     JsonPull& operator=(JsonPull&&) noexcept;

@@ -6,7 +6,6 @@
 #include "Scripts/Data.h"
 #include "engine/app/App.h"
 #include "engine/app/AppServices.h"
-#include "engine/platform/WholeFile.h"
 
 std::optional<ArtRecordText> ArtRecordText::Find(const std::string& artName, std::string* error) {
     auto& services = engine::App::get().services();
@@ -29,8 +28,8 @@ std::uintmax_t ArtRecordText::Size() const {
     return ec ? 0 : size;
 }
 
-std::optional<std::string> ArtRecordText::Read(std::string* error) const {
-    auto text = engine::WholeFile::readText(file);
+std::optional<engine::JsonText> ArtRecordText::Read(std::string* error) const {
+    auto text = engine::JsonText::readFile(file);
     if (!text && error) *error = "the art " + name + " is missing";
     return text;
 }

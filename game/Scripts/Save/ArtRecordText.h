@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/JsonText.h"
+
 class ArtRecordText {
 public:
     std::string name;  // the art's file name, for messages
@@ -20,6 +22,7 @@ public:
     static std::optional<ArtRecordText> Find(const std::string& artName, std::string* error = nullptr);
     // The size of the file in bytes; 0 when it is missing.
     std::uintmax_t Size() const;
-    // The record's text; nothing, with a message in `error`, when it is missing or does not read.
-    std::optional<std::string> Read(std::string* error = nullptr) const;
+    // The record's text, read straight into the buffer the record reader indexes; nothing, with a
+    // message in `error`, when it is missing or does not read.
+    std::optional<engine::JsonText> Read(std::string* error = nullptr) const;
 };

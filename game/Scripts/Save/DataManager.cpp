@@ -62,10 +62,11 @@ engine::Routine DataManager::LoadArt() {
         // blocks per frame; a small one is read at once, in this frame.
         const bool large = found->Size() > recordBytesAtOnce;
         if (large) co_await engine::WaitFrame{};
-        std::optional<std::string> text = found->Read(&why);
+        // The file is read straight into the buffer the reader indexes, so the text is in memory once.
+        std::optional<engine::JsonText> text = found->Read(&why);
         if (!text) co_return RefuseArt(why);
         if (large) co_await engine::WaitFrame{};
-        ArtRecordReader reader(*text);
+        ArtRecordReader reader(std::move(*text));
         text.reset();
         if (large) co_await engine::WaitFrame{};
         while (!reader.step(std::max<std::size_t>(recordBlocksPerFrame, 1))) co_await engine::WaitFrame{};

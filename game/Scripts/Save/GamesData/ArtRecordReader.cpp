@@ -6,6 +6,10 @@ ArtRecordReader::ArtRecordReader(std::string_view text) : in_(engine::JsonPull::
     if (!in_) stage_ = Stage::Done;
 }
 
+ArtRecordReader::ArtRecordReader(engine::JsonText text) : in_(engine::JsonPull::open(std::move(text), &syntaxError_)) {
+    if (!in_) stage_ = Stage::Done;
+}
+
 bool ArtRecordReader::step(std::size_t blocks) {
     while (stage_ != Stage::Done) {
         if (!in_->ok()) {

@@ -3,7 +3,8 @@
 // What it must do: give the same record, and refuse the same texts with the same reasons, as
 // reading the whole text at once (BlockDataCollection::fromJson reads through it), while letting
 // the level spread the 65,536 blocks of a large art over a few frames under the loading screen.
-// What it assumes: it is kept alive until it is done; the text is copied when it is made.
+// What it assumes: it is kept alive until it is done; it keeps its text (a copy, or the JsonText
+// read from the record's file, which is then in memory once).
 // How it works: the text is indexed when the reader is made; each step walks the record's members
 // in the order written and reads at most the given number of blocks, keeping its place inside the
 // block list between steps. Everything in the text is checked, also keys it does not use. A member
@@ -24,6 +25,8 @@ class ArtRecordReader {
 public:
     // Indexes a copy of `text`; a text the indexer refuses makes a reader that is done and failed.
     explicit ArtRecordReader(std::string_view text);
+    // Indexes `text` where it lies; as above otherwise.
+    explicit ArtRecordReader(engine::JsonText text);
 
     // Reads on until `blocks` more blocks are read or the record ends; true once it has ended.
     bool step(std::size_t blocks);
