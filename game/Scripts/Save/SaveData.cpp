@@ -1,30 +1,24 @@
 #include "Scripts/Save/SaveData.h"
 
 #include "Scripts/ArtName.h"
-#include "Scripts/Data.h"
+#include "Scripts/Save/ArtRecordText.h"
+#include "Scripts/Save/GamesData/ArtRecordReader.h"
 #include "engine/app/App.h"
 #include "engine/app/AppServices.h"
-#include "engine/core/Scene.h"
 
 SaveData::SaveData() : art_(StoredArt::current()) {}
 
 std::optional<BlockDataCollection> SaveData::Load(std::string* error) const {
-    auto& services = engine::App::get().services();
-    const std::string daily = services.prefs().getString("bonusLevel");
-    const std::string name = daily.empty() ? art_.nameFile : daily;
-    const std::string folder = daily.empty() ? Data::pathJsonGame : Data::jsonPathDailyTask;
-    if (!ArtName::valid(name)) {
-        if (error) *error = "the art name '" + name + "' is not a number";
-        return std::nullopt;
-    }
-    auto text = services.resources().loadText(folder + name);
-    if (!text) {
-        if (error) *error = "the art " + name + " is missing";
-        return std::nullopt;
-    }
     std::string why;
-    auto record = BlockDataCollection::fromJson(*text, &why);
-    if (!record && error) *error = "the art " + name + " does not read: " + why;
+    const std::optional<ArtRecordText> found = ArtRecordText::Find(art_.nameFile, &why);
+    std::optional<engine::JsonText> text;
+    if (found) text = found->Read(&why);
+    if (!text) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    auto record = ArtRecordReader(std::move(*text)).take(&why);
+    if (!record && error) *error = "the art " + found->name + " does not read: " + why;
     return record;
 }
 

@@ -2,7 +2,8 @@
 //
 // The level reads packaged records only: the picture of the day from
 // "DailyTask/Json/" while "bonusLevel" is set, otherwise the gallery art named
-// under "level" from "Start/Json/". The constructor writes new records into
+// under "level" from "Start/Json/" (ArtRecordText finds and reads the file
+// for it and for the level's loader). The constructor writes new records into
 // the data folder (MySave/Json/N.json).
 #pragma once
 #include <optional>
