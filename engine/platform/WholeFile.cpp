@@ -21,10 +21,13 @@ std::optional<Container> readInBlocks(const fs::path& file) {
     std::size_t filled = 0;
     constexpr std::size_t kGrowth = 64 * 1024;
     for (;;) {
-        if (filled == data.size()) data.resize(data.size() + kGrowth);
         in.read(reinterpret_cast<char*>(data.data() + filled), static_cast<std::streamsize>(data.size() - filled));
         filled += static_cast<std::size_t>(in.gcount());
         if (!in) break;
+        // Full: grow only if the file really goes on (it grew since its size was read), so a file
+        // read at its size on disk is held once, not in a buffer grown past it.
+        if (in.peek() == std::char_traits<char>::eof()) break;
+        data.resize(data.size() + kGrowth);
     }
     if (in.bad()) return std::nullopt;
     data.resize(filled);

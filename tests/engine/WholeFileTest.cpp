@@ -35,6 +35,24 @@ TEST(WholeFileTest, ReadsEveryByteWhateverTheSize) {
     }
 }
 
+TEST(WholeFileTest, HoldsAFileReadAtItsSizeOnDiskOnce) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "record";
+    const std::string text = patterned(3'700'000);
+    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    const auto asText = WholeFile::readText(file);
+    ASSERT_TRUE(asText);
+    EXPECT_EQ(asText->capacity(), text.size());
+}
+
+TEST(WholeFileTest, ReadsAFileLongerThanItsSizeOnDisk) {
+    // Files of the kernel report size 0 and still hold text.
+    const auto status = WholeFile::readText("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->rfind("Name:", 0), 0u);
+    EXPECT_NE(status->find("\nPid:"), std::string::npos);
+}
+
 TEST(WholeFileTest, GivesNothingForAMissingFileOrAFolder) {
     testing_support::TempDir dir;
     EXPECT_FALSE(WholeFile::readText(dir.path() / "missing"));
