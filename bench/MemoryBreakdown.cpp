@@ -40,6 +40,8 @@ void BM_MemoryBreakdown(benchmark::State& state) {
     }
     state.counters["peak_B_per_block"] = (large - small) / (65536.0 - 4096.0);
     state.counters["sizeof_SceneObject"] = sizeof(engine::SceneObject);
+    state.counters["sizeof_Component"] = sizeof(engine::Component);
+    state.counters["sizeof_OwnedList"] = sizeof(engine::OwnedList<engine::SceneObject>);
     state.counters["sizeof_Block"] = sizeof(Block);
     state.counters["sizeof_SpriteRenderer"] = sizeof(engine::SpriteRenderer);
     state.counters["sizeof_BoxCollider"] = sizeof(engine::BoxCollider);
