@@ -141,4 +141,24 @@ void BM_LoadingBreakdown(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadingBreakdown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The first frame of a level opening alone, in a fresh App each time: the loading panel's
+// first draw (its glyphs, its panel) and the loader's first step. For profiling that frame
+// (`valgrind --tool=callgrind --toggle-collect='engine::SceneRenderer::render*'`).
+void BM_LoadingFirstFrame(benchmark::State& state) {
+    bench::BenchResources resources;
+    resources.addArt("256", 256);
+    std::vector<double> draws, totals;
+    for (auto _ : state) {
+        testing_support::TempDir dir;
+        testing_support::HeadlessApp h(bench::BenchApp::options(dir.path(), resources, false));
+        bench::BenchApp::openLevel(h, "256");
+        const PhaseTimes t = phasedFrame(h.app());
+        draws.push_back(t[6]);
+        totals.push_back(total(t));
+    }
+    state.counters["draw_ms"] = bench::FrameTimes::median(draws);
+    state.counters["frame_ms"] = bench::FrameTimes::median(totals);
+}
+BENCHMARK(BM_LoadingFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 }  // namespace

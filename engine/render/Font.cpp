@@ -1,6 +1,9 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/platform/WholeFile.h"
 
 namespace engine {
 namespace {
@@ -28,6 +31,11 @@ std::size_t rasterIndex(int rasterSize) {
     return Font::kRasterSizes.size() - 1;
 }
 
+// Height in raster pixels of a block of `lines` lines.
+float blockHeight(const GlyphAtlas& atlas, int lines) {
+    return static_cast<float>(lines - 1) * atlas.lineSkip() + atlas.ascent() - atlas.descent();
+}
+
 }  // namespace
 
 struct Font::Session {
@@ -43,16 +51,27 @@ std::unique_ptr<Font> Font::open(const std::string& path, std::string* error) {
         return nullptr;
     }
     auto session = std::make_unique<Session>();
-    TtfFont first(TTF_OpenFont(path.c_str(), kRasterSizes[0]));
-    if (!first) {
+    std::optional<std::vector<std::uint8_t>> bytes = WholeFile::readBytes(path);
+    if (!bytes) {
+        if (error) *error = "cannot open font " + path + ": the file cannot be read";
+        return nullptr;
+    }
+    auto font = std::make_unique<Font>(Key{}, path, std::move(*bytes), std::move(session));
+    font->fonts_[0] = font->openAt(kRasterSizes[0]);
+    if (!font->fonts_[0]) {
         if (error) *error = "cannot open font " + path + ": " + TTF_GetError();
         return nullptr;
     }
-    return std::make_unique<Font>(Key{}, path, std::move(session), std::move(first));
+    return font;
 }
 
-Font::Font(Key, std::string path, std::unique_ptr<Session> session, TtfFont first) : path_(std::move(path)), session_(std::move(session)) {
-    fonts_[0] = std::move(first);
+Font::Font(Key, std::string path, std::vector<std::uint8_t> bytes, std::unique_ptr<Session> session)
+    : path_(std::move(path)), bytes_(std::move(bytes)), session_(std::move(session)) {}
+
+TtfFont Font::openAt(int rasterSize) const {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    if (!stream) return nullptr;
+    return TtfFont(TTF_OpenFontRW(stream, 1, rasterSize));  // the font closes the stream; the bytes stay ours
 }
 
 Font::~Font() {
@@ -70,8 +89,8 @@ GlyphAtlas& Font::atlasForPixelSize(float pixelSize) {
 GlyphAtlas& Font::atlas(int rasterSize) {
     const std::size_t i = rasterIndex(rasterSize);
     if (!atlases_[i]) {
-        if (!fonts_[i]) fonts_[i].reset(TTF_OpenFont(path_.c_str(), kRasterSizes[i]));
-        // The file opened once already; should it vanish meanwhile, fall back to the first size.
+        if (!fonts_[i]) fonts_[i] = openAt(kRasterSizes[i]);
+        // The bytes opened once already; should another size fail, fall back to the first size.
         TTF_Font* font = fonts_[i] ? fonts_[i].get() : fonts_[0].get();
         const int size = fonts_[i] ? kRasterSizes[i] : kRasterSizes[0];
         atlases_[i] = std::make_unique<GlyphAtlas>(font, size);
@@ -144,8 +163,7 @@ void Font::layout(std::string_view utf8, GlyphAtlas& atlas, TextLayout& out, Tex
 
     float widest = 0;
     for (int l = 0; l < out.lines; ++l) widest = std::max(widest, lineAt(l).width);
-    const float lineHeight = atlas.ascent() - atlas.descent();
-    const float height = static_cast<float>(out.lines - 1) * atlas.lineSkip() + lineHeight;
+    const float height = blockHeight(atlas, out.lines);
     for (int l = 0; l < out.lines; ++l) {
         const Line line = lineAt(l);
         const std::size_t end = l + 1 < out.lines ? lineAt(l + 1).firstQuad : out.quads.size();
@@ -161,6 +179,28 @@ void Font::layout(std::string_view utf8, GlyphAtlas& atlas, TextLayout& out, Tex
     }
     out.width = widest / em;
     out.height = height / em;
+}
+
+Vec2 Font::measure(std::string_view utf8, GlyphAtlas& atlas) const {
+    const float em = static_cast<float>(atlas.pixelSize());
+    float pen = 0, widest = 0;
+    int lines = 1;
+    char32_t previous = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t ch = nextCodepoint(utf8, i);
+        if (ch == '\n') {
+            widest = std::max(widest, pen);
+            pen = 0, previous = 0;
+            ++lines;
+            continue;
+        }
+        if (previous) pen += atlas.kerning(previous, ch);
+        previous = ch;
+        pen += atlas.advance(ch);
+    }
+    widest = std::max(widest, pen);
+    return {widest / em, blockHeight(atlas, lines) / em};
 }
 
 }  // namespace engine

@@ -123,6 +123,11 @@ void Painter::layoutText(std::string_view utf8, float size, TextLayout& out, Tex
 }
 
 Vec2 Painter::measureText(std::string_view utf8, float size, float maxWidth) {
+    if (!font_ || size <= 0) return {};
+    if (maxWidth <= 0) {  // one line per "\n": the advances say it all, no glyph need be rasterised
+        const Vec2 em = font_->measure(utf8, font_->atlasForPixelSize(size));
+        return {em.x * size, em.y * size};
+    }
     layoutText(utf8, size, scratch_, TextAlign::Left, maxWidth);
     return {scratch_.width * size, scratch_.height * size};
 }
