@@ -6,12 +6,18 @@
 // table. `tessera_bench --benchmark_filter=BM_LoadingBreakdown` prints the
 // first and last frames, the worst frame, the worst frame while the loading
 // screen still covers the level, and the median of each phase, and reports
-// them as counters. It measures nothing the table uses.
+// them as counters. With TESSERA_PERF_CTL naming the control fifo of
+// `perf record --control=fifo:FIFO -D -1`, profiling is switched on for the
+// drawing of the frames after the art is loaded, up to the hand-over frame in
+// which the panel goes (the frames before it draw only the panel). It measures
+// nothing the table uses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +42,13 @@ constexpr const char* kPhaseNames[] = {"starts", "fixed", "update", "routines", 
 constexpr std::size_t kPhases = std::size(kPhaseNames);
 using PhaseTimes = std::array<double, kPhases>;
 
-// Runs one frame as App::runFrame does, timing each phase.
-PhaseTimes phasedFrame(engine::App& app) {
+// Tells a waiting `perf record --control` to start or stop sampling.
+void perfControl(const char* command) {
+    if (const char* fifo = std::getenv("TESSERA_PERF_CTL")) std::ofstream(fifo) << command << '\n' << std::flush;
+}
+
+// Runs one frame as App::runFrame does, timing each phase; `profileDrawing` has perf sample its drawing.
+PhaseTimes phasedFrame(engine::App& app, bool profileDrawing = false) {
     PhaseTimes t{};
     app.input().beginFrame();
     engine::Time& clock = app.time();
@@ -59,6 +70,7 @@ PhaseTimes phasedFrame(engine::App& app) {
         s.runLateUpdate();
         app.services().update(kFrameSeconds);
     });
+    if (profileDrawing) perfControl("enable");
     t[6] = bench::FrameTimes::time([&] {
         engine::AppServices& services = app.services();
         if (services.device() && services.renderer()) {
@@ -67,6 +79,7 @@ PhaseTimes phasedFrame(engine::App& app) {
             services.device()->present();
         }
     });
+    if (profileDrawing) perfControl("disable");
     t[7] = bench::FrameTimes::time([&] {
         s.flushDestroyed();
         app.services().prefs().endFrame();
@@ -95,7 +108,7 @@ std::vector<PhaseTimes> loadOnce(const bench::BenchResources& resources) {
     auto loadingShown = [&] { return h.scene().findByPath("Loading Canvas/Loading")->activeSelf(); };
     auto loaded = [&] { return h.scene().findWithTag("art")->getComponent<DataManager>()->loaded(); };
     std::vector<PhaseTimes> frames;
-    for (int i = 0; i < 2000 && (!loaded() || loadingShown()); ++i) frames.push_back(phasedFrame(h.app()));
+    for (int i = 0; i < 2000 && (!loaded() || loadingShown()); ++i) frames.push_back(phasedFrame(h.app(), loaded()));
     for (int i = 0; i < 3; ++i) frames.push_back(phasedFrame(h.app()));
     return frames;
 }

@@ -85,6 +85,7 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
     world->refresh(camera.scene(), font);
     const auto sprites = world->sprites();
     const auto texts = world->texts();
+    keys_.reserve(sprites.size() + texts.size());  // at most one key a slot: the whole art in view grows it once
     // The grid hands out what lies near the view, in no order; the keys put it back in drawing order.
     world->query({view.x, view.y, view.x + view.w, view.y + view.h}, [&](bool isText, std::uint32_t i) {
         if (!isText) {

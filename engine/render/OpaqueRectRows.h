@@ -35,6 +35,8 @@ class OpaqueRectRows {
 public:
     // Forgets the rectangles of the last batch (keeps the memory).
     void clear() { rects_.clear(); }
+    // Makes room for this many rectangles in all, so a large batch grows its storage once.
+    void reserve(std::size_t count) { rects_.reserve(count); }
     // Adds a rectangle after those already added.
     void add(const PixelRect& r) { rects_.push_back(r); }
     // Writes the rectangles in order over what the rows hold.

@@ -311,6 +311,7 @@ void RenderContext::writeClear(Uint32 value, const SDL_Rect& area) {
 void RenderContext::collectPixelRects(const Batch& b, const SDL_Rect& clip, int dx, int dy) {
     rowWriter_.clear();
     const auto vertices = verticesOf(b);
+    rowWriter_.reserve(vertices.size() / 4);  // the first full view of an art: one allocation, not a doubling copy each time
     for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
         const SDL_Vertex& tl = vertices[q];
         const SDL_Vertex& br = vertices[q + 2];
