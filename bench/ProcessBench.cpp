@@ -31,7 +31,10 @@ long peakResidentKb() {
     return 0;
 }
 
-// Opens the level on art `name` of `side` x `side` blocks, waits until every block exists, prints VmHWM.
+// Opens the level on art `name` of `side` x `side` blocks, plays until every block exists and the
+// loading panel has gone, then ten more level frames, and prints VmHWM: the peak of play includes
+// the first whole drawing of the art (its vertices, sort keys and the screen's recorded batches),
+// which the game draws right after the panel goes.
 int memoryChild(const std::string& resources, const std::string& name, int side) {
     testing_support::TempDir dir;
     engine::AppOptions o = testing_support::headlessOptions(dir.path());
@@ -41,7 +44,10 @@ int memoryChild(const std::string& resources, const std::string& name, int side)
     testing_support::HeadlessApp h(o);
     engine::Scene& scene = BenchApp::openLevel(h, name);
     engine::SceneObject& art = *scene.findWithTag("art");
-    for (int i = 0; i < 2000 && !art.getComponent<DataManager>()->loaded(); ++i) h.frames(1);
+    const engine::SceneObject& loadingPanel = *scene.findByPath("Loading Canvas/Loading");
+    for (int i = 0; i < 2000 && (!art.getComponent<DataManager>()->loaded() || loadingPanel.activeSelf()); ++i)
+        h.frames(1);
+    if (loadingPanel.activeSelf()) return 1;
     h.frames(10);
     if (art.childCount() != static_cast<std::size_t>(side) * side) return 1;
     std::printf("%ld\n", peakResidentKb());
