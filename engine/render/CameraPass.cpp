@@ -67,7 +67,18 @@ void drawText(const RenderWorld::TextSlot& t, Font& font, const ViewMapping& vie
     }
 }
 
+// Room for a key per slot of the world.
+std::size_t keyRoom(const RenderWorld& world) { return world.sprites().size() + world.texts().size(); }
+
 }  // namespace
+
+void CameraPass::warm(const RenderWorld& world, RenderContext& context, std::size_t& budgetBytes) {
+    // A view of the whole art: one key and one quad a sprite; its numbers are too small to be drawn.
+    const std::size_t sprites = world.sprites().size();
+    context.warmQuads(sprites, budgetBytes);
+    keys_.clear();  // scratch that draw fills afresh
+    warmKeys_.warm(keys_, sprites, keyRoom(world), budgetBytes);
+}
 
 void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, RenderContext& context) {
     stats_ = {};
@@ -85,7 +96,7 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
     world->refresh(camera.scene(), font);
     const auto sprites = world->sprites();
     const auto texts = world->texts();
-    keys_.reserve(sprites.size() + texts.size());  // at most one key a slot: the whole art in view grows it once
+    keys_.reserve(keyRoom(*world));  // at most one key a slot: the whole art in view grows it once
     // The grid hands out what lies near the view, in no order; the keys put it back in drawing order.
     world->query({view.x, view.y, view.x + view.w, view.y + view.h}, [&](bool isText, std::uint32_t i) {
         if (!isText) {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/WarmBuffer.h"
+
 namespace engine {
 
 class Camera;
@@ -32,9 +34,13 @@ public:
     // Clears (if the camera clears) and draws what the camera sees; the world and font may be null.
     void draw(const Camera& camera, RenderWorld* world, Font* font, RenderContext& context);
     const Stats& stats() const { return stats_; }
+    // Makes the sort keys of a view of all the world's sprites ready ahead, and the context's buffers for
+    // drawing them, writing at most `budgetBytes` of new memory (reduced by what it wrote).
+    void warm(const RenderWorld& world, RenderContext& context, std::size_t& budgetBytes);
 
 private:
     std::vector<std::uint64_t> keys_;
+    WarmBuffer<std::uint64_t> warmKeys_;  // keys_ at the size of a view of every sprite, made ready ahead
     Stats stats_;
 };
 

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/WarmBuffer.h"
+
 namespace engine {
 
 // The rows of a 4-byte pixel surface.
@@ -37,6 +39,12 @@ public:
     void clear() { rects_.clear(); }
     // Makes room for this many rectangles in all, so a large batch grows its storage once.
     void reserve(std::size_t count) { rects_.reserve(count); }
+    // Makes the storage of a batch of `count` rectangles ready ahead, writing at most `budgetBytes` (reduced by what it wrote).
+    void warm(std::size_t count, std::size_t& budgetBytes) {
+        warmRects_.warm(rects_, count, count, budgetBytes);
+        byTop_.clear();  // scratch that fillOver fills afresh
+        warmByTop_.warm(byTop_, count, count, budgetBytes);
+    }
     // Adds a rectangle after those already added.
     void add(const PixelRect& r) { rects_.push_back(r); }
     // Writes the rectangles in order over what the rows hold.
@@ -55,6 +63,8 @@ private:
     std::vector<std::uint32_t> active_;  // rectangles crossing the current row, in batch order
     std::vector<PixelRect> plan_;        // the active rectangles left to right
     bool planOverlaps_ = false;
+    WarmBuffer<PixelRect> warmRects_;  // rects_ and byTop_ at their next large size, made ready ahead
+    WarmBuffer<std::uint32_t> warmByTop_;
 };
 
 }  // namespace engine

@@ -187,9 +187,14 @@ void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<co
 }
 
 void RenderContext::reserveQuads(std::size_t quads) {
-    // A quarter more: what is drawn after (the interface) must not make the buffers double again.
     const std::size_t vertices = vertices_.size() + quads * 4;
-    if (vertices_.capacity() < vertices) vertices_.reserve(vertices + vertices / 4);
+    if (vertices_.capacity() < vertices) vertices_.reserve(vertexRoom(vertices));
+}
+
+void RenderContext::warmQuads(std::size_t quads, std::size_t& budgetBytes) {
+    // The room reserveQuads takes for such a pass drawn first in a frame, so that pass finds it and keeps it.
+    warmVertices_.warm(vertices_, quads * 4, vertexRoom(quads * 4), budgetBytes);
+    rowWriter_.warm(quads, budgetBytes);
 }
 
 void RenderContext::flush() {

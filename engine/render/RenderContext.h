@@ -56,6 +56,7 @@
 #include "engine/render/OpaqueRectRows.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TileDamage.h"
+#include "engine/render/WarmBuffer.h"
 
 namespace engine {
 
@@ -94,6 +95,9 @@ public:
     void triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     // Makes room for this many more quads in the frame's buffers (a pass that knows its size grows them once).
     void reserveQuads(std::size_t quads);
+    // Makes the frame's buffers ready for a batch of this many opaque quads ahead of it, writing at most
+    // `budgetBytes` of new memory (reduced by what it wrote), so the first frame drawing them need not.
+    void warmQuads(std::size_t quads, std::size_t& budgetBytes);
     // Sends the current batch to SDL and writes a clear still held back (recorded, with Redraw::Changes).
     void flush();
     // Flushes, draws a recorded frame, and frees copies of destroyed textures; once per frame.
@@ -154,6 +158,9 @@ private:
     void blendTexturedRects(const Batch& b, const SDL_Rect& clip);
     void drawTriangles(const Batch& b, const SDL_Rect& clip);
     void drawThroughSdl(const Batch& b);
+    // The capacity the vertex buffer takes when it must hold `vertices`: a quarter more, so what is drawn
+    // after a large pass (the interface) does not make it double again.
+    static std::size_t vertexRoom(std::size_t vertices) { return vertices + vertices / 4; }
     PixelRows pixelRows() const;
     // The surface's whole area.
     SDL_Rect surfaceArea() const;
@@ -180,6 +187,7 @@ private:
     bool blended_ = false;
     std::optional<SDL_Rect> clip_;  // the clip in effect (only rectangles SDL would clip to)
     std::vector<SDL_Vertex> vertices_;  // the current batch (and, recording, the frame's batches before it)
+    WarmBuffer<SDL_Vertex> warmVertices_;  // vertices_ at its next large size, made ready ahead
     std::vector<int> indices_;          // relative to the first vertex of their batch; none for a batch of quads only
     bool quadsOnly_ = true;             // the current batch holds only quad()s: four vertices each, no indices stored
     mutable std::vector<int> quadPattern_;  // 0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7 ...: the indices of a batch of quads

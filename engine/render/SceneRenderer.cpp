@@ -34,12 +34,22 @@ void SceneRenderer::render(Scene& scene) {
         }
     }
     if (!screenDrawn) screen.clear({0, 0, 0, 1});  // no camera on screen: a black frame, not last frame's leftovers
+    if (world && !screenDrawn) warmWholeView(*world, screen);
     Painter painter(screen, graphics_.font());
     if (world)
         for (const RenderWorld::Overlay& o : world->overlays()) o.draw(painter);
     if (overlay) overlay(painter);
     painter.flush();
     stats_.drawCalls = screen.drawCalls();
+}
+
+void SceneRenderer::warmWholeView(const RenderWorld& world, RenderContext& screen) {
+    const std::size_t sprites = world.sprites().size();
+    const bool settled = sprites == lastSprites_;  // while the world still grows the sizes are not known
+    lastSprites_ = sprites;
+    if (!settled || sprites == 0) return;
+    std::size_t budget = kWarmBytesPerFrame;
+    graphics_.cameraPass().warm(world, screen, budget);
 }
 
 }  // namespace engine

@@ -4,7 +4,14 @@
 // target, or the screen). Then the scene's overlays (the UI canvas) and the
 // renderer's own overlay (drawn over every scene) paint on the screen with a
 // Painter. The App calls render(scene) once a frame and then device.present().
+//
+// While no camera draws on the screen but the world holds sprites (a loading
+// screen covering an art that is being built), the frames make the memory the
+// first view of every sprite will need ready ahead, a slice a frame, once the
+// world has stopped growing: that frame then draws instead of waiting for the
+// system to map megabytes of new pages.
 #pragma once
+#include <cstddef>
 #include <functional>
 
 #include "engine/render/CameraPass.h"
@@ -13,7 +20,9 @@ namespace engine {
 
 class Graphics;
 class Painter;
+class RenderContext;
 class RenderDevice;
+class RenderWorld;
 class Scene;
 
 class SceneRenderer {
@@ -34,10 +43,17 @@ public:
     // Drawn after the scene's own overlays, on every scene (adverts, debugging aids).
     std::function<void(Painter&)> overlay;
 
+    // New memory a frame may make ready ahead of the first view of a whole world.
+    static constexpr std::size_t kWarmBytesPerFrame = std::size_t{1} << 20;
+
 private:
+    // Makes memory ready for the first view of every sprite of a world no camera shows yet, once it stops growing.
+    void warmWholeView(const RenderWorld& world, RenderContext& screen);
+
     Graphics& graphics_;
     RenderDevice& device_;
     FrameStats stats_;
+    std::size_t lastSprites_ = 0;  // the world's sprite slots at the last frame that drew no camera on the screen
 };
 
 }  // namespace engine
