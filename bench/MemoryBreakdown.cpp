@@ -1,7 +1,8 @@
 // Where the memory of a block goes: a breakdown beside the table's memory line.
 //
 // BM_MemoryBreakdown runs the table's two memory children (the level on a 64 x 64 and on a
-// 256 x 256 art, each printing its peak resident size once every block exists) and reports the
+// 256 x 256 art, each printing its peak resident size once every block exists, the loading
+// panel has gone and ten level frames more have run) and reports the
 // bytes per extra block, next to the sizes of the classes every block is made of, so a change to
 // one of them shows where it lands. malloc adds 8 bytes to each allocation and rounds it up to
 // 16. For the share of each allocation site at the peak, run one child under heaptrack:
