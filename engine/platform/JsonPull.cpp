@@ -332,24 +332,20 @@ bool JsonPull::nextItem() {
     return true;
 }
 
-bool JsonPull::read(std::int32_t& out) {
+template <class Number>
+bool JsonPull::readNumber(Number& out) {
     Impl& p = *impl_;
     const auto t = p.peek();
     if (t == od::json_type::null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
     if (t != od::json_type::number) return skip(), false;
-    // Doubles and integers beyond the int64 range are not 32-bit integers.
+    // store() refuses what does not fit: doubles and integers beyond the int64 range are not 32-bit integers.
     auto n = p.number();
     return n && store(*n, out);
 }
 
-bool JsonPull::read(double& out) {
-    Impl& p = *impl_;
-    const auto t = p.peek();
-    if (t == od::json_type::null) return p.takeNull() ? (out = 0, true) : p.fail("invalid literal");
-    if (t != od::json_type::number) return skip(), false;
-    auto n = p.number();
-    return n && store(*n, out);
-}
+bool JsonPull::read(std::int32_t& out) { return readNumber(out); }
+
+bool JsonPull::read(double& out) { return readNumber(out); }
 
 bool JsonPull::read(float& out) {
     double d = 0;

@@ -112,6 +112,9 @@ public:
 
 private:
     bool walkMembers(void* member, void (*call)(void*, std::string_view));
+    // Reads a number (null reads as 0) into a 32-bit integer or a double; another kind is skipped.
+    template <class Number>
+    bool readNumber(Number& out);
 
     struct Impl;
     explicit JsonPull(std::unique_ptr<Impl> impl);

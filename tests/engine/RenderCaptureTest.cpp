@@ -11,6 +11,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "support/FontScene.h"
 
 using namespace engine;
 
@@ -20,12 +21,11 @@ using Pixel = std::array<std::uint8_t, 4>;
 constexpr int kCaptureLayer = 8;
 
 // A scene with a capture camera seeing 3 x 3 world units (50 pixels a unit on 150 x 150) and nothing else.
-class CaptureTest : public ::testing::Test {
+class CaptureTest : public testing_support::FontScene {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(graphics.loadFont(TESSERA_SOURCE_RESOURCES "/fonts/DejaVuSans.ttf"));
-        manager.registerScene("S", [](Scene&) {});
-        scene = &manager.loadSceneNow("S");
+        FontScene::SetUp();
+        if (HasFatalFailure()) return;
         SceneObject& cameraObject = scene->createObject("RenderCamera");
         cameraObject.transform().setPosition({0, 0, -10});
         camera = &cameraObject.addComponent<Camera>();
@@ -59,9 +59,6 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    Graphics graphics;
-    SceneManager manager;
-    Scene* scene = nullptr;
     Camera* camera = nullptr;
     std::shared_ptr<RenderTarget> target;
 };

@@ -7,28 +7,19 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextLabel.h"
+#include "support/FontScene.h"
 
 using namespace engine;
 
 namespace {
 
-class SharedLayoutTest : public ::testing::Test {
+class SharedLayoutTest : public testing_support::FontScene {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(graphics.loadFont(TESSERA_SOURCE_RESOURCES "/fonts/DejaVuSans.ttf"));
-        manager.registerScene("S", [](Scene&) {});
-        scene = &manager.loadSceneNow("S");
-    }
-
     TextLabel& label(const std::string& text) {
         return scene->createObject("Number").addComponent<TextLabel>(text, Color{0, 0, 0, 1}, 1.0f);
     }
     const TextLayout& layoutOf(const TextLabel& l) { return l.layout(*graphics.font()); }
     std::size_t shared() { return graphics.findWorld(*scene)->layouts().size(); }
-
-    Graphics graphics;
-    SceneManager manager;
-    Scene* scene = nullptr;
 };
 
 TEST_F(SharedLayoutTest, EqualStringsShareOneLayoutAndARenamedLabelShowsItsNewString) {
