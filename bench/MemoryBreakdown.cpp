@@ -6,8 +6,7 @@
 // bytes per extra block, next to the sizes of the classes every block is made of, so a change to
 // one of them shows where it lands. malloc adds 8 bytes to each allocation and rounds it up to
 // 16. For the share of each allocation site at the peak, run one child under heaptrack:
-//   tessera_bench --memory-child <resources with art "256"> 256 256
-// (the resources folder is the one BenchResources writes; see ProcessBench).
+//   tessera_bench --write-resources DIR && heaptrack tessera_bench --memory-child DIR 256 256
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -71,6 +72,18 @@ int startupChild() {
     return app.scene() && app.scene()->name() == "Menu" ? 0 : 1;
 }
 
+// Writes a resource folder with arts "64" and "256" at `dir` and keeps it, so one memory child can be
+// run by hand under a profiler (heaptrack, massif).
+int writeResources(const std::string& dir) {
+    BenchResources resources;
+    resources.addArt("64", 64);
+    resources.addArt("256", 256);
+    std::error_code error;
+    std::filesystem::copy(resources.path(), dir, std::filesystem::copy_options::recursive, error);
+    if (error) std::fprintf(stderr, "tessera_bench: cannot write %s: %s\n", dir.c_str(), error.message().c_str());
+    return error ? 1 : 0;
+}
+
 int bareChild() {
     std::printf("1\n");
     return 0;
@@ -94,6 +107,7 @@ int ProcessBench::runChild(int argc, char** argv) {
     if (mode == "--memory-child" && argc == 5) return memoryChild(argv[2], argv[3], std::stoi(argv[4]));
     if (mode == "--startup-child") return startupChild();
     if (mode == "--bare-child") return bareChild();
+    if (mode == "--write-resources" && argc == 3) return writeResources(argv[2]);
     return -1;
 }
 
