@@ -18,10 +18,11 @@
 
 namespace engine {
 
-template <class T>
+// Deleter: how an item gives its memory back (a scene's items go back to its SlotPool).
+template <class T, class Deleter = std::default_delete<T>>
 class OwnedList {
 public:
-    using Item = std::unique_ptr<T>;
+    using Item = std::unique_ptr<T, Deleter>;
 
     OwnedList() { std::construct_at(&one_); }
     ~OwnedList() {

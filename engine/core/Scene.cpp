@@ -23,7 +23,7 @@ const std::shared_ptr<const void>& Scene::aliveToken(const Component& c) {
 }
 
 SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, name);
+    Pooled<SceneObject> object = pool_.make<SceneObject>(*this, name);
     SceneObject& ref = *object;
     if (parent) {
         object->transform_.parent_ = parent;
@@ -47,7 +47,7 @@ SceneObject& Scene::instantiate(const Template& tmpl, SceneObject* parent) {
 
 namespace {
 template <class Pred>
-SceneObject* findDeep(std::span<const std::unique_ptr<SceneObject>> list, Pred& pred) {
+SceneObject* findDeep(std::span<const Pooled<SceneObject>> list, Pred& pred) {
     for (auto& o : list) {
         if (!o->activeInHierarchy()) continue;
         if (pred(*o)) return o.get();
@@ -57,7 +57,7 @@ SceneObject* findDeep(std::span<const std::unique_ptr<SceneObject>> list, Pred& 
 }
 
 // Walks by index over the live lists, so a visit may add objects (a capture adds its camera).
-void visitDeep(const OwnedList<SceneObject>& list, const std::function<void(SceneObject&)>& visit) {
+void visitDeep(const OwnedList<SceneObject, SlotPool::Return>& list, const std::function<void(SceneObject&)>& visit) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         SceneObject& o = *list[i];
         visit(o);
@@ -77,7 +77,7 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 }
 
 SceneObject* Scene::findByPath(std::string_view path) const {
-    std::span<const std::unique_ptr<SceneObject>> level = roots_;
+    std::span<const Pooled<SceneObject>> level = roots_;
     SceneObject* current = nullptr;
     while (!path.empty()) {
         const auto slash = path.find('/');
@@ -332,7 +332,7 @@ void Scene::flushDestroyed() {
         dropDoomed();
         for (Component* c : components) {
             if (c->object_->destroyRequested_) continue;
-            c->object_->components_.eraseIf([c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            c->object_->components_.eraseIf([c](const Pooled<Component>& p) { return p.get() == c; });
         }
         std::vector<SceneObject*> objects;
         objects.swap(destroyObjects_);
@@ -355,7 +355,7 @@ void Scene::flushDestroyed() {
         dropDoomed();
         for (SceneObject* p : parents) {
             auto& list = p ? p->children_ : roots_;
-            list.eraseIf([](const std::unique_ptr<SceneObject>& o) { return o->destroyRequested_; });
+            list.eraseIf([](const Pooled<SceneObject>& o) { return o->destroyRequested_; });
         }
     }
     std::erase(updates_, nullptr);

@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -39,13 +40,15 @@ public:
     // The shared copies of the names and tags of this scene's objects.
     NameTable& names() { return names_; }
     const NameTable& names() const { return names_; }
+    // The memory of this scene's objects and components.
+    SlotPool& pool() { return pool_; }
 
     // Creates an object as a root, or as the last child of `parent`.
     SceneObject& createObject(std::string_view name, SceneObject* parent = nullptr);
     // Builds an instance of a template as a root or the last child of `parent`; it wakes at once when live.
     SceneObject& instantiate(const Template& tmpl, SceneObject* parent = nullptr);
 
-    std::span<const std::unique_ptr<SceneObject>> roots() const { return roots_; }
+    std::span<const Pooled<SceneObject>> roots() const { return roots_; }
     // First active object with this name, in tree order.
     SceneObject* find(std::string_view name) const;
     // First active object with this tag, in tree order.
@@ -135,9 +138,10 @@ private:
     bool live_ = false;
     int building_ = 0;
     NameTable names_;  // before the objects, so it outlives them
+    SlotPool pool_;    // the objects' and components' memory: also before them
     // The alive tokens of the components that were asked for one; also before the objects.
     std::unordered_map<const Component*, std::shared_ptr<const void>> aliveTokens_;
-    OwnedList<SceneObject> roots_;
+    OwnedList<SceneObject, SlotPool::Return> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
     std::vector<SceneObject*> destroyObjects_;

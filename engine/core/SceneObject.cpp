@@ -25,7 +25,7 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
-OwnedList<SceneObject>& SceneObject::siblings() {
+OwnedList<SceneObject, SlotPool::Return>& SceneObject::siblings() {
     return parent() ? parent()->children_ : scene_.roots_;
 }
 
@@ -46,7 +46,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
 
     auto& from = siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
+    Pooled<SceneObject> self = std::move(*it);
     from.erase(it);
     transform_.parent_ = parent;
     siblings().push_back(std::move(self));
@@ -92,7 +92,9 @@ void SceneObject::reportMoved() {
 
 SceneObject& SceneObject::createChild(std::string_view name) { return scene_.createObject(name, this); }
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+SlotPool& SceneObject::pool() const { return scene_.pool(); }
+
+void SceneObject::attach(Pooled<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     // Objects carry a handful of components: growing one at a time up to four keeps a block's

@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/OwnedList.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -47,9 +48,9 @@ public:
     SceneObject* parent() const { return transform_.parent_; }
     std::size_t childCount() const { return children_.size(); }
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
-    std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }
+    std::span<const Pooled<SceneObject>> children() const { return children_; }
     // The children as the live list (stays valid while children are added).
-    const OwnedList<SceneObject>& childList() const { return children_; }
+    const OwnedList<SceneObject, SlotPool::Return>& childList() const { return children_; }
     // The first direct child with this name, or null.
     SceneObject* findChild(std::string_view name) const;
     // Called by a walk over the children at child i: asks for the memory of the children it
@@ -72,7 +73,7 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        Pooled<T> component = pool().make<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(std::move(component));
         return ref;
@@ -93,7 +94,7 @@ public:
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+    std::span<const Pooled<Component>> components() const { return components_; }
 
     // Destroys the object and everything below it at the end of the frame.
     void destroy();
@@ -117,13 +118,15 @@ private:
     friend class Scene;
     friend class Transform;
     static constexpr std::uint8_t kPhysicsBelow = 1, kDrawnBelow = 2;
-    void attach(std::unique_ptr<Component> component);
+    void attach(Pooled<Component> component);
+    // The scene's pool, which holds this object's components.
+    SlotPool& pool() const;
     // Marks this object and its ancestors as having reporting objects below them.
     void markReportsBelow(std::uint8_t bits);
     // Tells the scene this object's world transform (and so its subtree's) changed.
     void reportMoved();
     void propagateActive(bool parentActive);
-    OwnedList<SceneObject>& siblings();
+    OwnedList<SceneObject, SlotPool::Return>& siblings();
     // Asks for the lines a walk reads: the components, the children, flags and layer, and the front of the transform.
     static void prefetchObject(const SceneObject* o) {
         __builtin_prefetch(o);
@@ -138,10 +141,10 @@ private:
     // Both lists keep a single entry in place (OwnedList): a block has one child and its
     // number one component, so neither allocates for those.
     Scene& scene_;
-    OwnedList<Component> components_;
+    OwnedList<Component, SlotPool::Return> components_;
     std::uint32_t name_;  // ids in the scene's NameTable
     std::uint32_t tag_;
-    OwnedList<SceneObject> children_;
+    OwnedList<SceneObject, SlotPool::Return> children_;
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
