@@ -26,7 +26,7 @@ SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
     Pooled<SceneObject> object = pool_.make<SceneObject>(*this, name);
     SceneObject& ref = *object;
     if (parent) {
-        object->transform_.parent_ = parent;
+        object->transform().parent_ = parent;
         object->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -367,7 +367,7 @@ void Scene::restartWorldStamps() {
     // A stale cache stays stale; every other one gets the first stamp, which no child's stamp
     // exceeds, so nothing below a parent keeps a cache worked out before its parent's.
     forEachObject([](SceneObject& o) {
-        if (o.transform_.stamp_ != Transform::kStale) o.transform_.stamp_ = kFirstWorldStamp;
+        if (o.transform().stamp_ != Transform::kStale) o.transform().stamp_ = kFirstWorldStamp;
     });
     worldStamps_ = kFirstWorldStamp;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string_view name)
-    : scene_(scene), name_(scene.names().idOf(name)), tag_(scene.names().idOf("Untagged")), transform_(*this) {}
+    : scene_(scene), name_(scene.names().idOf(name)), tag_(scene.names().idOf("Untagged")) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -40,31 +40,31 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     if (parent == this) return;
     for (SceneObject* p = parent; p; p = p->parent())
         if (p == this) return;  // would make a cycle
-    const Vec3 worldPos = transform_.position();
-    const Vec3 worldScale = transform_.lossyScale();
-    const float worldRot = transform_.rotation();
+    const Vec3 worldPos = transform().position();
+    const Vec3 worldScale = transform().lossyScale();
+    const float worldRot = transform().rotation();
 
     auto& from = siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
     Pooled<SceneObject> self = std::move(*it);
     from.erase(it);
-    transform_.parent_ = parent;
+    transform().parent_ = parent;
     siblings().push_back(std::move(self));
 
     if (keepWorld) {
         Vec3 ps{1, 1, 1};
         float pr = 0;
         if (parent) {
-            ps = parent->transform_.lossyScale();
-            pr = parent->transform_.rotation();
+            ps = parent->transform().lossyScale();
+            pr = parent->transform().rotation();
         }
         auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-        transform_.localRotation_ = worldRot - pr;
-        transform_.markReparented();
-        transform_.setPosition(worldPos);
+        transform().localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        transform().localRotation_ = worldRot - pr;
+        transform().markReparented();
+        transform().setPosition(worldPos);
     } else {
-        transform_.markReparented();
+        transform().markReparented();
     }
     if (parent) parent->markReportsBelow(reportsBelow_);
     propagateActive(parent ? parent->activeInHierarchy_ : true);

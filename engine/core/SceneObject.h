@@ -25,7 +25,10 @@ namespace engine {
 
 class Scene;
 
-class SceneObject {
+// An object is its transform's owner: it derives (privately) from Transform, so a transform
+// finds its object by a cast rather than keeping a reference to it, and callers still reach the
+// transform only through transform().
+class SceneObject : private Transform {
 public:
     SceneObject(Scene& scene, std::string_view name);
     ~SceneObject();
@@ -45,7 +48,7 @@ public:
     // Shows or hides the object; the enabled/disabled calls below it run before this returns.
     void setActive(bool active);
 
-    SceneObject* parent() const { return transform_.parent_; }
+    SceneObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     std::span<const Pooled<SceneObject>> children() const { return children_; }
@@ -66,8 +69,8 @@ public:
     // Creates a child object as the last child.
     SceneObject& createChild(std::string_view name);
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *this; }
+    const Transform& transform() const { return *this; }
 
     // Adds a component; on a live, active object it wakes and is enabled at once.
     template <class T, class... Args>
@@ -127,16 +130,16 @@ private:
     void reportMoved();
     void propagateActive(bool parentActive);
     OwnedList<SceneObject, SlotPool::Return>& siblings();
-    // Asks for the lines a walk reads: the components, the children, flags and layer, and the front of the transform.
+    // Asks for the lines a walk reads: the front of the transform, then the components, the
+    // children, flags and layer.
     static void prefetchObject(const SceneObject* o) {
         __builtin_prefetch(o);
         __builtin_prefetch(&o->children_);
-        __builtin_prefetch(&o->transform_);
     }
 
     // Laid out for the walks over a whole art (tens of thousands of objects, most not in the
-    // cache): the children, the flags and layer, and the front of the transform (the parent, the
-    // stamp and the cached world) lie together, so reading a world or moving a subtree to a layer
+    // cache): the transform comes first (the parent, the stamp and the cached world at its front),
+    // then the lists, the flags and layer, so reading a world or moving a subtree to a layer
     // reads few lines.
     // Both lists keep a single entry in place (OwnedList): a block has one child and its
     // number one component, so neither allocates for those.
@@ -154,16 +157,19 @@ private:
     // kPhysicsBelow, kDrawnBelow: set on an object and all its ancestors, never cleared, so a
     // moved subtree with nothing that reports below it is reported to nobody.
     std::uint8_t reportsBelow_ = 0;
-    Transform transform_;
 };
+
+inline SceneObject& Transform::object() const {
+    return static_cast<SceneObject&>(const_cast<Transform&>(*this));
+}
 
 inline bool Transform::cacheFresh() const {
     for (const Transform* t = this;;) {
         if (t->stamp_ == kStale) return false;
         const SceneObject* parent = t->parent_;
         if (!parent) return true;
-        if (t->stamp_ <= parent->transform_.stamp_) return false;
-        t = &parent->transform_;
+        if (t->stamp_ <= parent->stamp_) return false;
+        t = parent;
     }
 }
 

@@ -48,7 +48,7 @@ void* SlotPool::take(std::size_t bytes) {
     const std::size_t stride = index * 8;
     if (c.next == nullptr || c.next + stride > c.end) {
         c.slabs.push_back(takeSlab(static_cast<std::uint32_t>(index)));
-        c.next = c.slabs.back() + kHeadBytes;
+        c.next = c.slabs.back() + kFirstSlot;
         c.end = c.slabs.back() + kSlabBytes;
     }
     void* slot = c.next;
@@ -74,8 +74,8 @@ void* SlotPool::slotStart(const void* address) {
     auto* slab = reinterpret_cast<std::byte*>(const_cast<SlabHead*>(&head));
     if (head.sizeClass == kOwnSlab) return slab + kHeadBytes;
     const std::size_t stride = head.sizeClass * std::size_t{8};
-    const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(address) - slab) - kHeadBytes;
-    return slab + kHeadBytes + offset / stride * stride;
+    const auto offset = static_cast<std::size_t>(static_cast<const std::byte*>(address) - slab) - kFirstSlot;
+    return slab + kFirstSlot + offset / stride * stride;
 }
 
 void SlotPool::give(SlabHead& head, void* slot) {
@@ -96,7 +96,7 @@ void SlotPool::emptyClass(SizeClass& c) {
     spareSlabs_.insert(spareSlabs_.end(), c.slabs.begin() + 1, c.slabs.end());
     c.slabs.resize(1);
     c.free = nullptr;
-    c.next = c.slabs.front() + kHeadBytes;
+    c.next = c.slabs.front() + kFirstSlot;
     c.end = c.slabs.front() + kSlabBytes;
 }
 

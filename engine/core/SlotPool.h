@@ -8,7 +8,7 @@
 // What it assumes: the pool outlives every piece it holds (the scene owns it and declares it
 // before its objects); pieces are aligned to at most 16 bytes; most pieces are small.
 // How it works: sizes are rounded up to 8 bytes, and each rounded size has its own slabs of
-// 64 KB, each aligned on 64 KB, with a 16-byte head naming the pool and the size. Slabs are cut
+// 64 KB, each aligned on 64 KB, with a head naming the pool and the size in its first line. Slabs are cut
 // from regions of 1 MB taken from the heap as plain bytes (never written until used, so the
 // unused front of a region before its first aligned slab costs no resident memory, and the
 // heap sees few large blocks rather than many aligned ones with gaps between them). A slab is
@@ -78,6 +78,8 @@ private:
     static constexpr std::size_t kSlabBytes = 64 * 1024;  // also the slabs' alignment
     static constexpr std::size_t kSlabsPerRegion = 16;
     static constexpr std::size_t kHeadBytes = 16;
+    // Slots start a cache line into the slab, so pieces of 64 or 128 bytes lie on whole lines.
+    static constexpr std::size_t kFirstSlot = 64;
     static constexpr std::uint32_t kOwnSlab = 0;  // size class of a piece with a slab to itself
 
     struct SlabHead {

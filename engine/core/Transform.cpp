@@ -55,13 +55,13 @@ void Transform::setLocalRotation(float degrees) {
 }
 
 bool Transform::cacheHolds(const SceneObject* parent) const {
-    return stamp_ != kStale && (!parent || stamp_ > parent->transform_.stamp_);
+    return stamp_ != kStale && (!parent || stamp_ > parent->transform().stamp_);
 }
 
 const Affine2& Transform::workOutWorld() const {
-    const SceneObject* parent = owner_.parent();
+    const SceneObject* parent = object().parent();
     // The parent first: its stamp is fresh only once it is up to date itself.
-    const Affine2* parentWorld = parent ? &parent->transform_.localToWorld() : nullptr;
+    const Affine2* parentWorld = parent ? &parent->transform().localToWorld() : nullptr;
     if (cacheHolds(parent)) return world_;
     Affine2 local;
     const float rad = localRotation_ * std::numbers::pi_v<float> / 180.0f;
@@ -76,7 +76,7 @@ const Affine2& Transform::workOutWorld() const {
     local.sz = localScale_.z;
     local.tz = localPosition_.z;
     world_ = parentWorld ? *parentWorld * local : local;
-    stamp_ = owner_.scene().nextWorldStamp();
+    stamp_ = object().scene().nextWorldStamp();
     return world_;
 }
 
@@ -86,7 +86,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-    const SceneObject* parent = owner_.parent();
+    const SceneObject* parent = object().parent();
     if (!parent) {
         setLocalPosition(world);
         return;
@@ -99,7 +99,7 @@ void Transform::setPosition(Vec3 world) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const SceneObject* p = owner_.parent(); p; p = p->parent()) {
+    for (const SceneObject* p = object().parent(); p; p = p->parent()) {
         const Vec3 ps = p->transform().localScale_;
         s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
     }
@@ -108,7 +108,7 @@ Vec3 Transform::lossyScale() const {
 
 float Transform::rotation() const {
     float r = localRotation_;
-    for (const SceneObject* p = owner_.parent(); p; p = p->parent()) r += p->transform().localRotation_;
+    for (const SceneObject* p = object().parent(); p; p = p->parent()) r += p->transform().localRotation_;
     return r;
 }
 
@@ -118,12 +118,12 @@ void Transform::markStale() {
     // Already stale: the object was reported when it went stale.
     if (stamp_ == kStale) return;
     stamp_ = kStale;
-    owner_.reportMoved();
+    object().reportMoved();
 }
 
 void Transform::markReparented() {
     stamp_ = kStale;
-    owner_.reportMoved();
+    object().reportMoved();
 }
 
 }  // namespace engine

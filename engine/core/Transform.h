@@ -34,8 +34,6 @@ struct Affine2 {
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
-
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     Vec3 localScale() const { return localScale_; }
@@ -53,10 +51,13 @@ public:
     // Converts a world point into this transform's local frame.
     Vec3 inverseTransformPoint(Vec3 world) const;
 
-    SceneObject& object() const { return owner_; }
+    // The object this is the transform of.
+    SceneObject& object() const;
 
 private:
     friend class SceneObject;
+    // Only an object makes its transform (it is one).
+    Transform() = default;
     // The local values changed: the cached world goes, and the object is reported once as moved.
     void markStale();
     // The parent changed: as markStale, and reported even when already stale.
@@ -73,8 +74,7 @@ private:
 
     // The object's parent, the stamp and the cached world first: reading a world (a camera over
     // many objects) touches the front of the transform only.
-    SceneObject& owner_;
-    SceneObject* parent_ = nullptr;  // the owner's parent, kept here for that read (SceneObject::parent)
+    SceneObject* parent_ = nullptr;  // the object's parent, kept here for that read (SceneObject::parent)
     mutable std::uint32_t stamp_ = kStale;  // when the cached world was worked out (the scene's count)
     mutable Affine2 world_{};
     Vec3 localPosition_{};
