@@ -316,10 +316,12 @@ void Scene::destroyComponentNow(Component& c) {
 
 void Scene::destroyNow(SceneObject& o) {
     o.destroyRequested_ = true;
-    for (auto& child : o.children_) destroyNow(*child);
-    for (auto& c : o.components_) {
-        c->destroyRequested_ = true;
-        destroyComponentNow(*c);
+    // By index: a destroy call may add a child or a component here, which then goes too.
+    for (std::size_t i = 0; i < o.children_.size(); ++i) destroyNow(*o.children_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        c.destroyRequested_ = true;
+        destroyComponentNow(c);
     }
 }
 
@@ -388,7 +390,8 @@ void Scene::unload() {
     lateUpdates_.clear();
     pendingStart_.clear();
     for (auto& root : roots_) root->destroyRequested_ = true;
-    for (auto& root : roots_) destroyNow(*root);
+    // By index: a destroy call may make a new root, which then goes too.
+    for (std::size_t i = 0; i < roots_.size(); ++i) destroyNow(*roots_[i]);
     destroyObjects_.clear();
     destroyComponents_.clear();
     for (auto& r : routines_) {
