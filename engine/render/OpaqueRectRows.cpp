@@ -19,9 +19,9 @@ bool meets(const PixelRect& r, const SDL_Rect& area) {
 void OpaqueRectRows::fill(const PixelRows& rows, std::span<const PixelRect> rects, const SDL_Rect& area) {
     const int ax1 = area.x + area.w, ay1 = area.y + area.h;
     for (const PixelRect& r : rects) {
-        const int x0 = std::max(r.x0, area.x), x1 = std::min(r.x1, ax1);
+        const int x0 = std::max<int>(r.x0, area.x), x1 = std::min<int>(r.x1, ax1);
         if (x0 >= x1) continue;
-        for (int y = std::max(r.y0, area.y), y1 = std::min(r.y1, ay1); y < y1; ++y) PixelSpans::fill(rows.row(y) + x0, x1 - x0, r.value);
+        for (int y = std::max<int>(r.y0, area.y), y1 = std::min<int>(r.y1, ay1); y < y1; ++y) PixelSpans::fill(rows.row(y) + x0, x1 - x0, r.value);
     }
 }
 
@@ -46,8 +46,8 @@ void OpaqueRectRows::fillOver(const PixelRows& rows, std::span<const PixelRect> 
         planRow(rects, x0, x1);
         // The plan holds until a rectangle starts or ends.
         int until = bottom;
-        if (next < count) until = std::min(until, rects[nth(next)].y0);
-        for (const std::uint32_t i : active_) until = std::min(until, rects[i].y1);
+        if (next < count) until = std::min<int>(until, rects[nth(next)].y0);
+        for (const std::uint32_t i : active_) until = std::min<int>(until, rects[i].y1);
         for (; y < until; ++y) writeRow(rows.row(y), x0, x1, clearValue);
     }
 }
@@ -55,7 +55,7 @@ void OpaqueRectRows::fillOver(const PixelRows& rows, std::span<const PixelRect> 
 void OpaqueRectRows::planRow(std::span<const PixelRect> rects, int x0, int x1) {
     const auto cut = [&](std::uint32_t i) {
         PixelRect r = rects[i];
-        r.x0 = std::max(r.x0, x0), r.x1 = std::min(r.x1, x1);
+        r.x0 = static_cast<std::int16_t>(std::max<int>(r.x0, x0)), r.x1 = static_cast<std::int16_t>(std::min<int>(r.x1, x1));
         return r;
     };
     plan_.clear();

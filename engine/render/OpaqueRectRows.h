@@ -29,9 +29,10 @@ struct PixelRows {
     Uint32* row(int y) const { return reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch); }
 };
 
-// One rectangle: pixels [x0, x1) x [y0, y1) take `value`.
+// One rectangle: pixels [x0, x1) x [y0, y1) take `value`. 12 bytes: a view of a whole art holds one a block.
 struct PixelRect {
-    int x0, x1, y0, y1;
+    static constexpr int kMaxSide = 32767;  // the largest surface side its corners can name
+    std::int16_t x0, x1, y0, y1;
     Uint32 value;
 };
 

@@ -123,7 +123,7 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface, Redraw redraw)
     : renderer_(renderer), surface_(surface), textures_(renderer) {
     recording_ = redraw == Redraw::Changes && surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
-    keepsPixelRects_ = writesRowsDirectly();
+    keepsPixelRects_ = writesRowsDirectly() && surface_->w <= PixelRect::kMaxSide && surface_->h <= PixelRect::kMaxSide;
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -214,7 +214,8 @@ void RenderContext::addPixelRect(const SDL_Vertex& tl, const SDL_Vertex& br) {
     const int x0 = std::max(reach.x, pixelEdge(fx0)), x1 = std::min(reach.x + reach.w, pixelEdge(fx1));
     const int y0 = std::max(reach.y, pixelEdge(fy0)), y1 = std::min(reach.y + reach.h, pixelEdge(fy1));
     if (x0 >= x1 || y0 >= y1) return;
-    rects_.push_back({x0, x1, y0, y1, SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
+    const auto side = [](int v) { return static_cast<std::int16_t>(v); };  // within the surface
+    rects_.push_back({side(x0), side(x1), side(y0), side(y1), SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
 }
 
 void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
@@ -339,7 +340,6 @@ bool RenderContext::drawsDirectly(const Batch& b) const {
     if (b.pixelRects) return true;
     const bool rgba = surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
     if (b.texture && (!rgba || !b.texture->image().valid())) return false;
-    if (b.onlyRects && !b.texture && !b.blended && writesRowsDirectly()) return true;
     if (!rgba) return false;
     if (b.onlyRects || b.quadsOnly) return true;  // quads made by quad(): their indices are sound
     const int n = static_cast<int>(b.vertex1 - b.vertex0);
@@ -693,7 +693,7 @@ bool RenderContext::signBatch(Batch& b) {
         int bx0 = reach.x + reach.w, by0 = reach.y + reach.h, bx1 = reach.x, by1 = reach.y;
         for (const PixelRect& r : rectsOf(b)) {
             damage_.touchInside({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}, mixHash(header, hashRect(r)));
-            bx0 = std::min(bx0, r.x0), by0 = std::min(by0, r.y0), bx1 = std::max(bx1, r.x1), by1 = std::max(by1, r.y1);
+            bx0 = std::min<int>(bx0, r.x0), by0 = std::min<int>(by0, r.y0), bx1 = std::max<int>(bx1, r.x1), by1 = std::max<int>(by1, r.y1);
         }
         b.bounds = bx0 < bx1 && by0 < by1 ? SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0} : SDL_Rect{0, 0, 0, 0};
         return true;
