@@ -1,7 +1,10 @@
 #include "engine/render/CameraPass.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -19,12 +22,6 @@ struct ViewMapping {
     float x(float wx) const { return (wx - left) * scale; }
     float y(float wy) const { return (top - wy) * scale; }
 };
-
-// Sort key: sorting order, then sprites before texts, then slot (registration) order.
-std::uint64_t makeKey(int order, bool text, std::uint32_t slot) {
-    const auto biased = static_cast<std::uint64_t>(static_cast<std::int64_t>(order) + 0x40000000LL) & 0x7FFFFFFFULL;
-    return (biased << 33) | (static_cast<std::uint64_t>(text) << 32) | slot;
-}
 
 SDL_Vertex vertex(const ViewMapping& v, const Affine2& m, float lx, float ly, SDL_Color color, float u, float t) {
     return {{v.x(m.a * lx + m.c * ly + m.tx), v.y(m.b * lx + m.d * ly + m.ty)}, color, {u, t}};
@@ -90,34 +87,23 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
     const float halfH = camera.orthographicSize(), halfW = halfH * w / h;
     const Rect2 view{c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
     const ViewMapping mapping{view.x, view.y + view.h, h / (2 * halfH)};
-    const std::uint32_t mask = camera.cullingMask();
 
-    keys_.clear();
     world->refresh(camera.scene(), font);
-    const auto sprites = world->sprites();
-    const auto texts = world->texts();
-    keys_.reserve(keyRoom(*world));  // at most one key a slot: the whole art in view grows it once
-    // The grid hands out what lies near the view, in no order; the keys put it back in drawing order.
-    world->query({view.x, view.y, view.x + view.w, view.y + view.h}, [&](bool isText, std::uint32_t i) {
-        if (!isText) {
-            const RenderWorld::SpriteSlot& s = sprites[i];
-            if ((mask >> s.object->layer()) & 1u) keys_.push_back(makeKey(s.order, false, i));
-            return;
-        }
-        const RenderWorld::TextSlot& t = texts[i];
-        if (!font || !((mask >> t.object->layer()) & 1u)) return;
-        const Affine2& m = t.transform->localToWorld();
-        const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
-        if (t.label->size() * scale * mapping.scale < kMinTextPixels || t.label->text().empty()) return;
-        keys_.push_back(makeKey(t.label->sortingOrder(), true, i));
-    });
-    if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+    if (collectKeys(camera, *world, font, mapping.scale, view)) {
+        rankOrders();
+        if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+    } else {
+        sortByReadOrders(*world);
+    }
     // One quad a sprite and at least one a text: the buffers grow once, not by doubling, the first time the art is seen.
     context.reserveQuads(keys_.size());
 
-    for (const std::uint64_t key : keys_) {
-        const auto slot = static_cast<std::uint32_t>(key);
-        if ((key >> 32) & 1u) {
+    const auto sprites = world->sprites();
+    const auto texts = world->texts();
+    const std::uint32_t slotMask = (std::uint32_t{1} << slotBits_) - 1;
+    for (const std::uint32_t key : keys_) {
+        const std::uint32_t slot = key & slotMask;
+        if ((key >> slotBits_) & 1u) {
             drawText(texts[slot], *font, mapping, context);
             ++stats_.texts;
         } else {
@@ -126,6 +112,90 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
         }
     }
     context.flush();
+}
+
+bool CameraPass::collectKeys(const Camera& camera, RenderWorld& world, Font* font, float pixelsPerUnit, const Rect2& view) {
+    const auto sprites = world.sprites();
+    const auto texts = world.texts();
+    const std::uint32_t mask = camera.cullingMask();
+    keys_.clear();
+    orders_.clear();
+    slotBits_ = static_cast<int>(std::bit_width(std::max(sprites.size(), texts.size())));
+    maxOrders_ = std::min(kMaxRankedOrders, std::size_t{1} << (31 - slotBits_));
+    keys_.reserve(keyRoom(world));  // at most one key a slot: the whole art in view grows it once
+    bool ranked = true;
+    const auto add = [&](int order, bool text, std::uint32_t slot) {
+        std::uint32_t index = 0;
+        if (ranked && !orderIndex(order, index)) ranked = false;
+        keys_.push_back(makeKey(index, text, slot));
+    };
+    // The grid hands out what lies near the view, in no order; the keys put it back in drawing order.
+    world.query({view.x, view.y, view.x + view.w, view.y + view.h}, [&](bool isText, std::uint32_t i) {
+        if (!isText) {
+            const RenderWorld::SpriteSlot& s = sprites[i];
+            if ((mask >> s.object->layer()) & 1u) add(s.order, false, i);
+            return;
+        }
+        const RenderWorld::TextSlot& t = texts[i];
+        if (!font || !((mask >> t.object->layer()) & 1u)) return;
+        const Affine2& m = t.transform->localToWorld();
+        const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
+        if (t.label->size() * scale * pixelsPerUnit < kMinTextPixels || t.label->text().empty()) return;
+        add(t.label->sortingOrder(), true, i);
+    });
+    if (ranked) return true;
+    const std::uint32_t kindAndSlot = (std::uint32_t{2} << slotBits_) - 1;
+    for (std::uint32_t& key : keys_) key &= kindAndSlot;
+    return false;
+}
+
+std::uint32_t CameraPass::makeKey(std::uint32_t orderIndex, bool text, std::uint32_t slot) const {
+    const std::uint32_t rank = slotBits_ < 31 ? orderIndex << (slotBits_ + 1) : 0;  // 31 slot bits leave room for one order
+    return rank | (static_cast<std::uint32_t>(text) << slotBits_) | slot;
+}
+
+bool CameraPass::orderIndex(int order, std::uint32_t& index) {
+    for (std::size_t i = orders_.size(); i-- > 0;)  // the last order seen first: runs of one order are the rule
+        if (orders_[i] == order) {
+            index = static_cast<std::uint32_t>(i);
+            return true;
+        }
+    if (orders_.size() == maxOrders_) return false;
+    index = static_cast<std::uint32_t>(orders_.size());
+    orders_.push_back(order);
+    return true;
+}
+
+void CameraPass::rankOrders() {
+    const std::size_t count = orders_.size();
+    if (count < 2) return;
+    std::array<std::uint32_t, kMaxRankedOrders> byOrder{}, rank{};
+    std::iota(byOrder.begin(), byOrder.begin() + count, 0u);
+    std::sort(byOrder.begin(), byOrder.begin() + count, [&](std::uint32_t a, std::uint32_t b) { return orders_[a] < orders_[b]; });
+    bool firstSeenIsRank = true;
+    for (std::uint32_t r = 0; r < count; ++r) {
+        rank[byOrder[r]] = r;
+        firstSeenIsRank = firstSeenIsRank && byOrder[r] == r;
+    }
+    if (firstSeenIsRank) return;
+    const int shift = slotBits_ + 1;  // below 32: more than one order was ranked
+    const std::uint32_t kindAndSlot = (std::uint32_t{1} << shift) - 1;
+    for (std::uint32_t& key : keys_) key = (rank[key >> shift] << shift) | (key & kindAndSlot);
+}
+
+void CameraPass::sortByReadOrders(const RenderWorld& world) {
+    const auto sprites = world.sprites();
+    const auto texts = world.texts();
+    const std::uint32_t slotMask = (std::uint32_t{1} << slotBits_) - 1;
+    const auto orderOf = [&](std::uint32_t key) {
+        const std::uint32_t slot = key & slotMask;
+        return (key >> slotBits_) & 1u ? texts[slot].label->sortingOrder() : sprites[slot].order;
+    };
+    // Within one order the key itself says sprites first, then slot order.
+    std::sort(keys_.begin(), keys_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int oa = orderOf(a), ob = orderOf(b);
+        return oa != ob ? oa < ob : a < b;
+    });
 }
 
 }  // namespace engine

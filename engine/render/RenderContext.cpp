@@ -57,6 +57,29 @@ int ceilToInt(float v) {
     return i + (v > static_cast<float>(i) ? 1 : 0);
 }
 
+// The first pixel whose centre lies at or past v, ceil(v - 0.5), held within +-2^30 (not a number: the low end).
+int pixelEdge(float v) {
+    constexpr float kFar = 1 << 30;
+    const float c = v - 0.5f;
+    if (!(c > -kFar)) return -(1 << 30);
+    return c >= kFar ? 1 << 30 : ceilToInt(c);
+}
+
+// A hash of a rectangle in pixels and its value.
+std::uint64_t hashRect(const PixelRect& r) {
+    const auto pair = [](int hi, int lo) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 32) | static_cast<std::uint32_t>(lo);
+    };
+    const std::uint64_t words[4] = {pair(r.x0, r.x1), pair(r.y0, r.y1), r.value, 0};
+    return hashWords(words);
+}
+
+bool isRect(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl) {
+    return tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.x == bl.position.x &&
+           tr.position.x == br.position.x && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
+           sameColor(tl.color, bl.color);
+}
+
 // The pixels a primitive spanning [x0, x1] x [y0, y1] may write: every pixel whose centre lies there, and one more round it.
 SDL_Rect pixelReach(float x0, float x1, float y0, float y1) {
     constexpr float kFar = 1e8f;  // beyond any surface; keeps the conversion defined
@@ -100,6 +123,7 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface, Redraw redraw)
     : renderer_(renderer), surface_(surface), textures_(renderer) {
     recording_ = redraw == Redraw::Changes && surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
+    keepsPixelRects_ = writesRowsDirectly() && surface_->w <= PixelRect::kMaxSide && surface_->h <= PixelRect::kMaxSide;
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -161,10 +185,11 @@ void RenderContext::use(const Texture* texture, bool blended) {
 }
 
 void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_Vertex& br, const SDL_Vertex& bl) {
+    const bool rect = isRect(tl, tr, br, bl);
+    if (rectBatch_ && !rect) drawBatch();  // the rectangles so far stay a batch of their own
+    if (takesAsPixelRect(rect)) return addPixelRect(tl, br);
     const int base = static_cast<int>(vertices_.size() - batchVertex0_);
-    onlyRects_ = onlyRects_ && tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.x == bl.position.x &&
-                 tr.position.x == br.position.x && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
-                 sameColor(tl.color, bl.color);
+    onlyRects_ = onlyRects_ && rect;
     const SDL_Vertex corners[4] = {tl, tr, br, bl};
     vertices_.insert(vertices_.end(), corners, corners + 4);
     if (quadsOnly_) return;  // the indices are implied until triangles join the batch
@@ -172,7 +197,29 @@ void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_V
     indices_.insert(indices_.end(), idx, idx + 6);
 }
 
+bool RenderContext::batchEmpty() const {
+    return !rectBatch_ && vertices_.size() == batchVertex0_ && indices_.size() == batchIndex0_;
+}
+
+bool RenderContext::takesAsPixelRect(bool rect) const {
+    return rect && keepsPixelRects_ && !texture_ && !blended_ && (rectBatch_ || batchEmpty());
+}
+
+void RenderContext::addPixelRect(const SDL_Vertex& tl, const SDL_Vertex& br) {
+    rectBatch_ = true;
+    const SDL_Rect reach = clip_ ? intersection(surfaceArea(), *clip_) : surfaceArea();
+    // Pixels whose centres lie inside [x0, x1) x [y0, y1).
+    const float fx0 = std::min(tl.position.x, br.position.x), fx1 = std::max(tl.position.x, br.position.x);
+    const float fy0 = std::min(tl.position.y, br.position.y), fy1 = std::max(tl.position.y, br.position.y);
+    const int x0 = std::max(reach.x, pixelEdge(fx0)), x1 = std::min(reach.x + reach.w, pixelEdge(fx1));
+    const int y0 = std::max(reach.y, pixelEdge(fy0)), y1 = std::min(reach.y + reach.h, pixelEdge(fy1));
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto side = [](int v) { return static_cast<std::int16_t>(v); };  // within the surface
+    rects_.push_back({side(x0), side(x1), side(y0), side(y1), SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
+}
+
 void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (rectBatch_) drawBatch();
     if (quadsOnly_) {  // the quads so far get their indices written out
         for (int q = 0; q < static_cast<int>(vertices_.size() - batchVertex0_); q += 4) {
             const int idx[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
@@ -187,14 +234,20 @@ void RenderContext::triangles(std::span<const SDL_Vertex> vertices, std::span<co
 }
 
 void RenderContext::reserveQuads(std::size_t quads) {
+    // Where opaque solid quads are kept as rectangles (the blocks of an art), they are what a large pass adds.
+    if (keepsPixelRects_) {
+        const std::size_t rects = rects_.size() + quads;
+        if (rects_.capacity() < rects) rects_.reserve(room(rects));
+        return;
+    }
     const std::size_t vertices = vertices_.size() + quads * 4;
-    if (vertices_.capacity() < vertices) vertices_.reserve(vertexRoom(vertices));
+    if (vertices_.capacity() < vertices) vertices_.reserve(room(vertices));
 }
 
 void RenderContext::warmQuads(std::size_t quads, std::size_t& budgetBytes) {
     // The room reserveQuads takes for such a pass drawn first in a frame, so that pass finds it and keeps it.
-    warmVertices_.warm(vertices_, quads * 4, vertexRoom(quads * 4), budgetBytes);
-    rowWriter_.warm(quads, budgetBytes);
+    if (keepsPixelRects_) warmRects_.warm(rects_, quads, room(quads), budgetBytes);
+    else warmVertices_.warm(vertices_, quads * 4, room(quads * 4), budgetBytes);
 }
 
 void RenderContext::flush() {
@@ -215,17 +268,24 @@ RenderContext::Batch RenderContext::openBatch() const {
     b.blended = blended_;
     b.onlyRects = onlyRects_;
     b.quadsOnly = quadsOnly_;
+    b.pixelRects = rectBatch_;
     b.clipped = clip_.has_value();
     if (clip_) b.clip = *clip_;
     b.vertex0 = batchVertex0_;
     b.vertex1 = static_cast<std::uint32_t>(vertices_.size());
     b.index0 = batchIndex0_;
     b.index1 = static_cast<std::uint32_t>(indices_.size());
+    b.rect0 = batchRect0_;
+    b.rect1 = static_cast<std::uint32_t>(rects_.size());
     return b;
 }
 
 std::span<const SDL_Vertex> RenderContext::verticesOf(const Batch& b) const {
     return std::span<const SDL_Vertex>(vertices_).subspan(b.vertex0, b.vertex1 - b.vertex0);
+}
+
+std::span<const PixelRect> RenderContext::rectsOf(const Batch& b) const {
+    return std::span<const PixelRect>(rects_).subspan(b.rect0, b.rect1 - b.rect0);
 }
 
 std::span<const int> RenderContext::indicesOf(const Batch& b) const {
@@ -237,7 +297,7 @@ std::span<const int> RenderContext::indicesOf(const Batch& b) const {
 }
 
 void RenderContext::drawBatch() {
-    const bool empty = quadsOnly_ ? vertices_.size() == batchVertex0_ : indices_.size() == batchIndex0_;
+    const bool empty = !rectBatch_ && (quadsOnly_ ? vertices_.size() == batchVertex0_ : indices_.size() == batchIndex0_);
     if (empty) {
         vertices_.resize(batchVertex0_);  // triangles without indices draw nothing
         quadsOnly_ = true;
@@ -246,21 +306,24 @@ void RenderContext::drawBatch() {
     Batch b = openBatch();
     onlyRects_ = true;
     quadsOnly_ = true;
+    rectBatch_ = false;
     ++drawCalls_;
     if (recording_) {
         if (b.texture) b.textureSlot = frameTextureSlot(b.texture);
         batches_.push_back(b);
         batchVertex0_ = b.vertex1;
         batchIndex0_ = b.index1;
+        batchRect0_ = b.rect1;
         return;
     }
     drawBatchIn(b, surface_ ? surfaceArea() : SDL_Rect{}, pendingClear_);
     vertices_.clear();
     indices_.clear();
+    rects_.clear();
 }
 
 void RenderContext::drawBatchIn(const Batch& b, const SDL_Rect& area, std::optional<Uint32>& pendingClear) {
-    if (pendingClear && b.onlyRects && !b.texture && !b.blended) {
+    if (pendingClear && b.pixelRects) {
         fillRectsOverClear(b, area, *pendingClear);
         pendingClear.reset();
         return;
@@ -274,9 +337,9 @@ void RenderContext::drawBatchIn(const Batch& b, const SDL_Rect& area, std::optio
 
 bool RenderContext::drawsDirectly(const Batch& b) const {
     if (!surface_) return false;
+    if (b.pixelRects) return true;
     const bool rgba = surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
     if (b.texture && (!rgba || !b.texture->image().valid())) return false;
-    if (b.onlyRects && !b.texture && !b.blended && writesRowsDirectly()) return true;
     if (!rgba) return false;
     if (b.onlyRects || b.quadsOnly) return true;  // quads made by quad(): their indices are sound
     const int n = static_cast<int>(b.vertex1 - b.vertex0);
@@ -290,9 +353,9 @@ void RenderContext::drawGeometry(const Batch& b, const SDL_Rect& area) {
     // SDL may still hold queued commands for this surface; they must land first.
     SDL_RenderFlush(renderer_);
     const SDL_Rect clip = clipFor(b, area);
+    if (b.pixelRects) return fillRects(b, clip);
     if (!b.onlyRects) return drawTriangles(b, clip);
     if (b.texture) return blendTexturedRects(b, clip);
-    if (!b.blended && writesRowsDirectly()) return fillRects(b, clip);
     drawTriangles(b, clip);
 }
 
@@ -313,35 +376,11 @@ void RenderContext::writeClear(Uint32 value, const SDL_Rect& area) {
     for (int y = area.y; y < area.y + area.h; ++y) PixelSpans::fill(rows.row(y) + area.x, area.w, value);
 }
 
-void RenderContext::collectPixelRects(const Batch& b, const SDL_Rect& clip, int dx, int dy) {
-    rowWriter_.clear();
-    const auto vertices = verticesOf(b);
-    rowWriter_.reserve(vertices.size() / 4);  // the first full view of an art: one allocation, not a doubling copy each time
-    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
-        const SDL_Vertex& tl = vertices[q];
-        const SDL_Vertex& br = vertices[q + 2];
-        // Pixels whose centres lie inside [x0, x1) x [y0, y1).
-        const float fx0 = std::min(tl.position.x, br.position.x), fx1 = std::max(tl.position.x, br.position.x);
-        const float fy0 = std::min(tl.position.y, br.position.y), fy1 = std::max(tl.position.y, br.position.y);
-        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(fx0 - 0.5f)));
-        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(fx1 - 0.5f)));
-        const int y0 = std::max(clip.y, static_cast<int>(std::ceil(fy0 - 0.5f)));
-        const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(fy1 - 0.5f)));
-        if (x0 >= x1 || y0 >= y1) continue;
-        rowWriter_.add({x0 + dx, x1 + dx, y0 + dy, y1 + dy, SDL_MapRGBA(surface_->format, tl.color.r, tl.color.g, tl.color.b, tl.color.a)});
-    }
-}
-
-void RenderContext::fillRects(const Batch& b, const SDL_Rect& clip) {
-    collectPixelRects(b, clip, 0, 0);
-    rowWriter_.fill(pixelRows());
-}
+void RenderContext::fillRects(const Batch& b, const SDL_Rect& clip) { OpaqueRectRows::fill(pixelRows(), rectsOf(b), clip); }
 
 void RenderContext::fillRectsOverClear(const Batch& b, const SDL_Rect& area, Uint32 clearValue) {
     SDL_RenderFlush(renderer_);
-    collectPixelRects(b, clipFor(b, area), -area.x, -area.y);
-    const PixelRows rows = pixelRows();
-    rowWriter_.fillOver({reinterpret_cast<std::uint8_t*>(rows.row(area.y) + area.x), rows.pitch, area.w, area.h}, clearValue);
+    rowWriter_.fillOver(pixelRows(), rectsOf(b), area, clearValue);  // the rectangles are already cut to the batch's clip
 }
 
 PixelRows RenderContext::pixelRows() const {
@@ -630,7 +669,7 @@ bool RenderContext::lastTexturesGone() const {
 
 std::uint64_t RenderContext::batchHeader(const Batch& b) {
     std::uint64_t header = mixHash(reinterpret_cast<std::uintptr_t>(b.texture), b.texture ? b.texture->version() : 0);
-    header = mixHash(header, (b.blended ? 1u : 0u) | (b.onlyRects ? 2u : 0u) | (b.clipped ? 4u : 0u));
+    header = mixHash(header, (b.blended ? 1u : 0u) | (b.onlyRects ? 2u : 0u) | (b.clipped ? 4u : 0u) | (b.pixelRects ? 8u : 0u));
     if (!b.clipped) return header;
     const auto pair = [](int hi, int lo) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 32) | static_cast<std::uint32_t>(lo);
@@ -649,6 +688,16 @@ bool RenderContext::signBatch(Batch& b) {
         damage_.touch(pixels, mixHash(header, hash));
         bounds = unionOf(bounds, pixels);
     };
+    if (b.pixelRects) {
+        // Rectangles in pixels, already cut to the clip and the surface: exactly the pixels each writes.
+        int bx0 = reach.x + reach.w, by0 = reach.y + reach.h, bx1 = reach.x, by1 = reach.y;
+        for (const PixelRect& r : rectsOf(b)) {
+            damage_.touchInside({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}, mixHash(header, hashRect(r)));
+            bx0 = std::min<int>(bx0, r.x0), by0 = std::min<int>(by0, r.y0), bx1 = std::max<int>(bx1, r.x1), by1 = std::max<int>(by1, r.y1);
+        }
+        b.bounds = bx0 < bx1 && by0 < by1 ? SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0} : SDL_Rect{0, 0, 0, 0};
+        return true;
+    }
     if (b.onlyRects) {
         // Axis-aligned quads of one colour from quad(): the top-left and bottom-right corners say everything drawn.
         constexpr float kFar = 1e8f;
@@ -747,7 +796,8 @@ void RenderContext::drawRecordedFrame() {
     batches_.clear();
     vertices_.clear();
     indices_.clear();
-    batchVertex0_ = batchIndex0_ = 0;
+    rects_.clear();
+    batchVertex0_ = batchIndex0_ = batchRect0_ = 0;
 }
 
 void RenderContext::endFrame() {

@@ -26,6 +26,12 @@
 // is inside when its centre is; a centre on an edge shared by two triangles
 // belongs to one of them only), so the paths agree.
 //
+// On such a surface a batch of opaque solid rectangles is kept as whole-pixel
+// rectangles (the pixels whose centres the quad covers, cut to the clip and the
+// surface, and the pixel value): 20 bytes a quad instead of four 20-byte
+// vertices, which is what a view of a whole art holds until it is drawn. A quad
+// of another kind ends such a batch and starts one of vertices.
+//
 // On a memory surface a clear is held back until something else draws: when
 // that is a batch of opaque solid rectangles (an art's blocks), the clear and
 // the rectangles are written together, each row once, the clear colour only in
@@ -123,9 +129,10 @@ private:
         std::uint32_t textureSlot = 0;     // its entry in frameTextures_
         bool blended = false, onlyRects = false, clears = false, clipped = false;
         bool quadsOnly = false;            // four vertices a quad, indices implied
+        bool pixelRects = false;           // opaque solid rectangles kept as PixelRects, no vertices
         SDL_Rect clip{};                   // in effect when clipped
         Uint32 clearValue = 0;             // a clear's pixel value
-        std::uint32_t vertex0 = 0, vertex1 = 0, index0 = 0, index1 = 0;
+        std::uint32_t vertex0 = 0, vertex1 = 0, index0 = 0, index1 = 0, rect0 = 0, rect1 = 0;
         SDL_Rect bounds{};                 // the pixels it may write (worked out when a recorded frame is drawn)
     };
     // A texture drawn this frame and the token that tells whether it still exists.
@@ -140,6 +147,13 @@ private:
     Batch openBatch() const;
     std::span<const SDL_Vertex> verticesOf(const Batch& b) const;
     std::span<const int> indicesOf(const Batch& b) const;
+    std::span<const PixelRect> rectsOf(const Batch& b) const;
+    // Whether the current batch holds nothing yet.
+    bool batchEmpty() const;
+    // Whether a quad with these corners joins the current batch as a PixelRect.
+    bool takesAsPixelRect(bool rect) const;
+    // Adds an opaque solid quad to the current batch as the pixels whose centres it covers, cut to the clip.
+    void addPixelRect(const SDL_Vertex& tl, const SDL_Vertex& br);
     // Whether clears and opaque rectangles can be written straight into the surface's rows.
     bool writesRowsDirectly() const;
     // Draws a batch within `area`, writing a clear held back before it (or with it, under opaque rectangles).
@@ -150,17 +164,15 @@ private:
     bool drawsDirectly(const Batch& b) const;
     // Fills `area` with a clear value.
     void writeClear(Uint32 value, const SDL_Rect& area);
-    // Puts the batch's quads, in pixels, clipped and moved by (dx, dy), into the row writer.
-    void collectPixelRects(const Batch& b, const SDL_Rect& clip, int dx, int dy);
     void fillRects(const Batch& b, const SDL_Rect& clip);
     // Writes a clear over `area` and the batch's opaque rectangles together.
     void fillRectsOverClear(const Batch& b, const SDL_Rect& area, Uint32 clearValue);
     void blendTexturedRects(const Batch& b, const SDL_Rect& clip);
     void drawTriangles(const Batch& b, const SDL_Rect& clip);
     void drawThroughSdl(const Batch& b);
-    // The capacity the vertex buffer takes when it must hold `vertices`: a quarter more, so what is drawn
-    // after a large pass (the interface) does not make it double again.
-    static std::size_t vertexRoom(std::size_t vertices) { return vertices + vertices / 4; }
+    // The capacity a frame's buffer takes when it must hold `count`: a quarter more, so what is drawn after
+    // a large pass (the interface) does not make it double again.
+    static std::size_t room(std::size_t count) { return count + count / 4; }
     PixelRows pixelRows() const;
     // The surface's whole area.
     SDL_Rect surfaceArea() const;
@@ -181,6 +193,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     bool recording_;           // Redraw::Changes on a surface this context draws into itself
+    bool keepsPixelRects_;     // opaque solid rectangles are written into the surface's rows, so kept as PixelRects
     bool onlyRects_ = true;    // the current batch holds only axis-aligned quads
     TextureCache textures_;
     const Texture* texture_ = nullptr;
@@ -188,8 +201,12 @@ private:
     std::optional<SDL_Rect> clip_;  // the clip in effect (only rectangles SDL would clip to)
     std::vector<SDL_Vertex> vertices_;  // the current batch (and, recording, the frame's batches before it)
     WarmBuffer<SDL_Vertex> warmVertices_;  // vertices_ at its next large size, made ready ahead
+    WarmBuffer<PixelRect> warmRects_;      // rects_ likewise
     std::vector<int> indices_;          // relative to the first vertex of their batch; none for a batch of quads only
     bool quadsOnly_ = true;             // the current batch holds only quad()s: four vertices each, no indices stored
+    std::vector<PixelRect> rects_;      // the quads of batches of opaque solid rectangles (recording: the frame's)
+    bool rectBatch_ = false;            // the current batch is such a batch (its quads in rects_ from batchRect0_)
+    std::uint32_t batchRect0_ = 0;
     mutable std::vector<int> quadPattern_;  // 0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7 ...: the indices of a batch of quads
     std::uint32_t batchVertex0_ = 0, batchIndex0_ = 0;  // where the current batch starts
     std::optional<Uint32> pendingClear_;  // a clear not yet written, as the surface's pixel value

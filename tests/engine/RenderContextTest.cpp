@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -145,5 +146,88 @@ TEST(RenderContextTriangles, FadingTrianglesGiveTheSameBytesAsThePerPixelFormula
             screens[pass] = context.readPixels()->pixels;
         }
         EXPECT_EQ(screens[0], screens[1]) << (blended ? "blended" : "written");
+    }
+}
+
+namespace {
+
+// A quad by its four corners (top-left, top-right, bottom-right, bottom-left) and one colour per corner.
+struct Corners {
+    SDL_FPoint p[4];
+    SDL_Color c[4];
+};
+
+Corners box(float x0, float y0, float x1, float y1, SDL_Color c) { return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {c, c, c, c}}; }
+
+void drawQuads(RenderContext& context, const std::vector<Corners>& quads, bool asTriangles) {
+    context.use(nullptr, false);
+    for (const Corners& q : quads) {
+        const SDL_Vertex v[4] = {{q.p[0], q.c[0], {0, 0}}, {q.p[1], q.c[1], {1, 0}}, {q.p[2], q.c[2], {1, 1}}, {q.p[3], q.c[3], {0, 1}}};
+        if (!asTriangles) {
+            context.quad(v[0], v[1], v[2], v[3]);
+            continue;
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        context.triangles(v, indices);
+    }
+}
+
+struct RectBatchCase {
+    std::string name;
+    std::vector<Corners> quads;
+    std::optional<SDL_Rect> clip;
+};
+
+}  // namespace
+
+// Opaque solid quads kept as whole-pixel rectangles give the pixels the triangle rasteriser gives the same quads:
+// edges between pixel centres and on them, mirrored corners, quads partly or far off the screen or not numbers,
+// a turned or shaded quad that ends a batch of rectangles in its middle, and a clip. Drawn on a screen that keeps
+// last frame's pixels (twice, the second frame with one quad moved) and on one drawn whole.
+TEST(RenderContextRects, KeptRectanglesGiveTheTrianglePathsPixels) {
+    constexpr SDL_Color kShaded[4] = {kRed, kGreen, kBlue, kGrey};
+    const float nan = std::nanf("");
+    const std::vector<RectBatchCase> cases = {
+        {"edges between and on pixel centres", {box(0.2f, 0.7f, 5.5f, 4.5f, kRed), box(5.5f, 0.5f, 9.49f, 11.51f, kGreen),
+                                                box(10.5f, 2.5f, 10.5f, 8, kBlue), box(12, 3.4f, 12.6f, 3.6f, kRed)}, std::nullopt},
+        {"mirrored corners", {box(9.3f, 8.7f, 2.2f, 1.1f, kBlue), box(20, 11, 14.5f, 6.5f, kRed)}, std::nullopt},
+        {"off the screen, far off, not a number", {box(-5, -3, 4.5f, 4.5f, kRed), box(20, 8, 30, 20, kGreen),
+                                                   box(-1e9f, 5, 1e9f, 6, kBlue), box(nan, 1, 3, 2, kRed), box(1, 1, 3, nan, kRed)},
+         std::nullopt},
+        {"a turned quad in a batch of rectangles", {box(0, 0, 10, 6, kRed), {{{12, 1}, {20, 2}, {19, 10}, {11, 9}}, {kBlue, kBlue, kBlue, kBlue}},
+                                                    box(8, 4, 16, 12, kGreen), box(1.5f, 7.5f, 6.5f, 11.5f, kBlue)}, std::nullopt},
+        {"a shaded quad in a batch of rectangles", {box(0, 0, 10, 6, kRed), {{{3, 3}, {14, 3}, {14, 9}, {3, 9}}, {kShaded[0], kShaded[1], kShaded[2], kShaded[3]}},
+                                                    box(8, 4, 16, 12, kGreen)}, std::nullopt},
+        {"clipped", {box(0, 0, 24, 12, kRed), box(3.5f, 3.5f, 6.5f, 6.5f, kGreen), box(9, 0.5f, 20, 11, kBlue)}, SDL_Rect{2, 1, 10, 5}},
+    };
+    auto created = RenderDevice::createHeadless(kW, kH);
+    ASSERT_TRUE(created.device) << created.error;
+    RenderContext& kept = created.device->context();
+    ASSERT_TRUE(kept.redrawsChangesOnly());
+    SdlSurface wholeSurface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
+    SdlRenderer wholeRenderer{SDL_CreateSoftwareRenderer(wholeSurface.get())};
+    RenderContext whole(wholeRenderer.get(), wholeSurface.get());
+    SdlSurface referenceSurface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
+    SdlRenderer referenceRenderer{SDL_CreateSoftwareRenderer(referenceSurface.get())};
+    RenderContext reference(referenceRenderer.get(), referenceSurface.get());
+    const auto frame = [](RenderContext& context, const RectBatchCase& c, bool asTriangles) {
+        context.setClip(std::nullopt);
+        context.clear({90.0f / 255, 90.0f / 255, 90.0f / 255, 1});
+        context.setClip(c.clip);
+        drawQuads(context, c.quads, asTriangles);
+        context.setClip(std::nullopt);
+        const auto image = context.readPixels();
+        context.endFrame();
+        return image ? image->pixels : std::vector<std::uint8_t>{};
+    };
+    for (RectBatchCase c : cases) {
+        for (int step = 0; step < 2; ++step) {
+            if (step == 1)
+                for (SDL_FPoint& p : c.quads.back().p) p.x += 1.25f, p.y -= 0.5f;
+            const auto want = frame(reference, c, true);
+            ASSERT_FALSE(want.empty());
+            EXPECT_EQ(frame(kept, c, false), want) << c.name << ", frame " << step;
+            EXPECT_EQ(frame(whole, c, false), want) << c.name << ", frame " << step;
+        }
     }
 }

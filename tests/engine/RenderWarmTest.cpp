@@ -82,14 +82,14 @@ TEST(WarmBuffer, HandsOverOnceTheLiveBufferIsEmptyAgain) {
     EXPECT_TRUE(live.empty());
 }
 
-// A headless 400 x 200 screen showing 200 x 100 squares of two pixels in many colours, a few of them
+// A headless 800 x 400 screen showing 400 x 200 squares of two pixels in many colours, a few of them
 // numbered, with the camera switched off until show() (as a loading screen covers an art).
 class WarmedScreen {
 public:
-    static constexpr int kColumns = 200, kRows = 100;
+    static constexpr int kColumns = 400, kRows = 200;
 
     WarmedScreen() {
-        auto created = RenderDevice::createHeadless(400, 200);
+        auto created = RenderDevice::createHeadless(800, 400);
         EXPECT_TRUE(created.device) << created.error;
         device_ = std::move(created.device);
         EXPECT_TRUE(graphics_.loadFont(TESSERA_SOURCE_RESOURCES "/fonts/DejaVuSans.ttf"));
@@ -103,8 +103,8 @@ public:
             for (int i = 0; i < kColumns; ++i)
                 for (int j = 0; j < kRows; ++j) {
                     SceneObject& o = s.createObject("Square");
-                    o.transform().setLocalPosition({-0.995f + 0.01f * i, -0.495f + 0.01f * j, 0});
-                    o.transform().setLocalScale({0.009f, 0.009f, 1});
+                    o.transform().setLocalPosition({-0.9975f + 0.005f * i, -0.4975f + 0.005f * j, 0});
+                    o.transform().setLocalScale({0.0045f, 0.0045f, 1});
                     const Color c{static_cast<float>(i % 7) / 6, static_cast<float>(j % 5) / 4, static_cast<float>((i + j) % 3) / 2, 1};
                     o.addComponent<SpriteRenderer>(Sprite::solidSquare(), c);
                 }
@@ -151,7 +151,8 @@ private:
 };
 
 TEST(RenderWarm, FramesAfterWarmingEqualFramesWithout) {
-    // 20,000 squares are about 2 MB of buffers: a few covered frames warm part of them, enough warm all.
+    // 80,000 squares are about 1.3 MB of buffers (a kept rectangle and a sort key each): the first covered frame
+    // warms nothing (the world may still grow), the second part of them, the third all.
     WarmedScreen cold;
     const RgbaImage first = cold.show();
     SpriteRenderer& sprite = *cold.scene().find("Square")->getComponent<SpriteRenderer>();
