@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -96,6 +97,13 @@ public:
     // The layouts its texts share.
     TextLayoutCache& layouts() { return layouts_; }
 
+    // A component's link joins (WorldLink): the first one keeps `self`, this world, alive.
+    void hold(std::shared_ptr<RenderWorld> self) {
+        if (links_++ == 0) self_ = std::move(self);
+    }
+    // A link leaves: the last one gets the world's hold on itself back (null for the others).
+    std::shared_ptr<RenderWorld> letGo() { return --links_ == 0 ? std::move(self_) : nullptr; }
+
     // A sprite's quad or a text's string or size changed: its box is worked out again before the next query.
     void spriteChanged(Id id) { dirty_.push_back(spriteEntry(id)); }
     void textChanged(Id id) { dirty_.push_back(textEntry(id)); }
@@ -137,6 +145,8 @@ private:
     Id nextOverlay_ = 1;
     TextLayoutCache layouts_;
     const Scene* scene_ = nullptr;
+    std::size_t links_ = 0;              // component links joined to this world
+    std::shared_ptr<RenderWorld> self_;  // held while links_ > 0, so the Graphics may drop the world first
 
     template <class Visit>
     void queryOnly(const SlotGrid::Box& view, Visit& visit) const {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer(Sprite sprite, Color color) : sprite_(std::move(sprite)), color_(color) {}
+SpriteRenderer::SpriteRenderer(Sprite sprite, Color color) : color_(color) { keep(std::move(sprite)); }
 
 SpriteRenderer::~SpriteRenderer() {
     if (RenderWorld* world = link_.world()) world->removeSprite(id_);
@@ -15,8 +15,14 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 void SpriteRenderer::setSprite(Sprite sprite) {
-    sprite_ = std::move(sprite);
+    keep(std::move(sprite));
     writeSlot();
+}
+
+void SpriteRenderer::keep(Sprite sprite) {
+    if (sprite.isUnitSquare()) own_.reset();
+    else if (own_) *own_ = std::move(sprite);
+    else own_ = std::make_unique<Sprite>(std::move(sprite));
 }
 
 void SpriteRenderer::setColor(Color color) {
@@ -36,9 +42,10 @@ void SpriteRenderer::setPixelInset(float pixels) {
 
 Bounds SpriteRenderer::worldBounds() const {
     const Affine2& m = transform().localToWorld();
-    const Vec2 size = sprite_.size();
-    const float x0 = -sprite_.pivot().x * size.x, x1 = x0 + size.x;
-    const float y0 = -sprite_.pivot().y * size.y, y1 = y0 + size.y;
+    const Sprite& shown = sprite();
+    const Vec2 size = shown.size();
+    const float x0 = -shown.pivot().x * size.x, x1 = x0 + size.x;
+    const float y0 = -shown.pivot().y * size.y, y1 = y0 + size.y;
     const Vec3 corners[4] = {m.apply({x0, y0, 0}), m.apply({x1, y0, 0}), m.apply({x1, y1, 0}), m.apply({x0, y1, 0})};
     Vec3 lo = corners[0], hi = corners[0];
     for (const Vec3& c : corners) {
@@ -66,13 +73,14 @@ void SpriteRenderer::writeSlot() {
     RenderWorld* world = link_.world();
     if (!world) return;
     RenderWorld::SpriteSlot& slot = world->sprite(id_);
-    const Vec2 size = sprite_.size();
-    slot.texture = sprite_.texture();
-    slot.x0 = -sprite_.pivot().x * size.x;
+    const Sprite& shown = sprite();
+    const Vec2 size = shown.size();
+    slot.texture = shown.texture();
+    slot.x0 = -shown.pivot().x * size.x;
     slot.x1 = slot.x0 + size.x;
-    slot.y0 = -sprite_.pivot().y * size.y;
+    slot.y0 = -shown.pivot().y * size.y;
     slot.y1 = slot.y0 + size.y;
-    const Rect2 uv = sprite_.uv();
+    const Rect2 uv = shown.uv();
     slot.u0 = uv.x;
     slot.v0 = uv.y;
     slot.u1 = uv.x + uv.w;
