@@ -16,7 +16,7 @@ SpriteRenderer::~SpriteRenderer() {
 
 void SpriteRenderer::setSprite(Sprite sprite) {
     keep(std::move(sprite));
-    writeSlot();
+    writeLook();
 }
 
 void SpriteRenderer::keep(Sprite sprite) {
@@ -27,17 +27,17 @@ void SpriteRenderer::keep(Sprite sprite) {
 
 void SpriteRenderer::setColor(Color color) {
     color_ = color;
-    if (RenderWorld* world = link_.world()) world->sprite(id_).color = toSdlColor(color);
+    if (RenderWorld* world = link_.world()) world->setSpriteColor(id_, toSdlColor(color));
 }
 
 void SpriteRenderer::setSortingOrder(int order) {
     order_ = order;
-    if (RenderWorld* world = link_.world()) world->sprite(id_).order = order;
+    writeLook();
 }
 
 void SpriteRenderer::setPixelInset(float pixels) {
     inset_ = pixels < 0 ? 0 : pixels;
-    if (RenderWorld* world = link_.world()) world->sprite(id_).pixelInset = inset_;
+    writeLook();
 }
 
 Bounds SpriteRenderer::worldBounds() const {
@@ -60,8 +60,7 @@ void SpriteRenderer::onEnable() {
     RenderWorld* world = link_.join(scene());
     if (!world) return;
     object().setReportsDrawnTransform(true);
-    id_ = world->addSprite(object());
-    writeSlot();
+    id_ = world->addSprite(object(), look(), toSdlColor(color_));
 }
 
 void SpriteRenderer::onDisable() {
@@ -69,26 +68,27 @@ void SpriteRenderer::onDisable() {
     link_.leave();
 }
 
-void SpriteRenderer::writeSlot() {
-    RenderWorld* world = link_.world();
-    if (!world) return;
-    RenderWorld::SpriteSlot& slot = world->sprite(id_);
+RenderWorld::SpriteLook SpriteRenderer::look() const {
     const Sprite& shown = sprite();
     const Vec2 size = shown.size();
-    slot.texture = shown.texture();
-    slot.x0 = -shown.pivot().x * size.x;
-    slot.x1 = slot.x0 + size.x;
-    slot.y0 = -shown.pivot().y * size.y;
-    slot.y1 = slot.y0 + size.y;
     const Rect2 uv = shown.uv();
-    slot.u0 = uv.x;
-    slot.v0 = uv.y;
-    slot.u1 = uv.x + uv.w;
-    slot.v1 = uv.y + uv.h;
-    slot.color = toSdlColor(color_);
-    slot.order = order_;
-    slot.pixelInset = inset_;
-    world->spriteChanged(id_);
+    RenderWorld::SpriteLook look;
+    look.texture = shown.texture();
+    look.x0 = -shown.pivot().x * size.x;
+    look.x1 = look.x0 + size.x;
+    look.y0 = -shown.pivot().y * size.y;
+    look.y1 = look.y0 + size.y;
+    look.u0 = uv.x;
+    look.v0 = uv.y;
+    look.u1 = uv.x + uv.w;
+    look.v1 = uv.y + uv.h;
+    look.order = order_;
+    look.pixelInset = inset_;
+    return look;
+}
+
+void SpriteRenderer::writeLook() {
+    if (RenderWorld* world = link_.world()) world->setSpriteLook(id_, look());
 }
 
 }  // namespace engine

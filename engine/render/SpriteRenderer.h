@@ -44,7 +44,10 @@ public:
     }
 
 private:
-    void writeSlot();
+    // How this sprite is drawn with its sorting order and inset, as the world keeps it.
+    RenderWorld::SpriteLook look() const;
+    // Hands the world the look after a change.
+    void writeLook();
     // Keeps `sprite`, as nothing when it is the unit square.
     void keep(Sprite sprite);
 
