@@ -137,9 +137,10 @@ Rectangles visibleBlocks(LevelSession& level) {
     const float left = c.x - halfW, top = c.y + halfH, scale = kHeight / (2 * halfH);
     for (const engine::RenderWorld::SpriteSlot& s : world->sprites()) {
         if (!s.object || s.object->tag() != "block") continue;
-        const engine::Affine2& m = s.transform->localToWorld();
-        const float x0 = (m.a * s.x0 + m.tx - left) * scale, x1 = (m.a * s.x1 + m.tx - left) * scale;
-        const float y0 = (top - (m.d * s.y1 + m.ty)) * scale, y1 = (top - (m.d * s.y0 + m.ty)) * scale;
+        const engine::Affine2& m = s.object->transform().localToWorld();
+        const engine::RenderWorld::SpriteLook& l = world->look(s);
+        const float x0 = (m.a * l.x0 + m.tx - left) * scale, x1 = (m.a * l.x1 + m.tx - left) * scale;
+        const float y0 = (top - (m.d * l.y1 + m.ty)) * scale, y1 = (top - (m.d * l.y0 + m.ty)) * scale;
         if (x1 < 0 || x0 > kWidth || y1 < 0 || y0 > kHeight) continue;
         const int base = static_cast<int>(out.vertices.size());
         out.vertices.push_back({{x0, y0}, s.color, {0, 0}});

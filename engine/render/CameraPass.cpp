@@ -30,11 +30,11 @@ SDL_Vertex vertex(const ViewMapping& v, const Affine2& m, float lx, float ly, SD
 // Quads smaller than this on screen are drawn whole: a gap of a pixel or less would only flicker.
 constexpr float kInsetMinPixels = 12;
 
-void drawSprite(const RenderWorld::SpriteSlot& s, const ViewMapping& view, RenderContext& context) {
-    context.use(s.texture, s.texture != nullptr || s.color.a < 255);
-    const Affine2& m = s.transform->localToWorld();
-    SDL_Vertex tl = vertex(view, m, s.x0, s.y1, s.color, s.u0, s.v0), tr = vertex(view, m, s.x1, s.y1, s.color, s.u1, s.v0);
-    SDL_Vertex br = vertex(view, m, s.x1, s.y0, s.color, s.u1, s.v1), bl = vertex(view, m, s.x0, s.y0, s.color, s.u0, s.v1);
+void drawSprite(const RenderWorld::SpriteSlot& slot, const RenderWorld::SpriteLook& s, const ViewMapping& view, RenderContext& context) {
+    context.use(s.texture, s.texture != nullptr || slot.color.a < 255);
+    const Affine2& m = slot.object->transform().localToWorld();
+    SDL_Vertex tl = vertex(view, m, s.x0, s.y1, slot.color, s.u0, s.v0), tr = vertex(view, m, s.x1, s.y1, slot.color, s.u1, s.v0);
+    SDL_Vertex br = vertex(view, m, s.x1, s.y0, slot.color, s.u1, s.v1), bl = vertex(view, m, s.x0, s.y0, slot.color, s.u0, s.v1);
     // A hairline gap in screen pixels around unturned quads that are large enough to show it.
     if (s.pixelInset > 0 && m.b == 0 && m.c == 0) {
         const float w = tr.position.x - tl.position.x, h = bl.position.y - tl.position.y;
@@ -51,7 +51,7 @@ void drawText(const RenderWorld::TextSlot& t, Font& font, const ViewMapping& vie
     const TextLayout& layout = t.label->layout(font);
     const Texture& atlas = *layout.atlas->texture();
     context.use(&atlas, true);
-    const Affine2& m = t.transform->localToWorld();
+    const Affine2& m = t.object->transform().localToWorld();
     const float size = t.label->size();
     const float ox = -layout.width * 0.5f, oy = -layout.height * 0.5f;
     const float iu = 1.0f / static_cast<float>(atlas.width()), iv = 1.0f / static_cast<float>(atlas.height());
@@ -107,7 +107,7 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
             drawText(texts[slot], *font, mapping, context);
             ++stats_.texts;
         } else {
-            drawSprite(sprites[slot], mapping, context);
+            drawSprite(sprites[slot], world->look(sprites[slot]), mapping, context);
             ++stats_.sprites;
         }
     }
@@ -133,12 +133,12 @@ bool CameraPass::collectKeys(const Camera& camera, RenderWorld& world, Font* fon
     world.query({view.x, view.y, view.x + view.w, view.y + view.h}, [&](bool isText, std::uint32_t i) {
         if (!isText) {
             const RenderWorld::SpriteSlot& s = sprites[i];
-            if ((mask >> s.object->layer()) & 1u) add(s.order, false, i);
+            if ((mask >> s.object->layer()) & 1u) add(world.look(s).order, false, i);
             return;
         }
         const RenderWorld::TextSlot& t = texts[i];
         if (!font || !((mask >> t.object->layer()) & 1u)) return;
-        const Affine2& m = t.transform->localToWorld();
+        const Affine2& m = t.object->transform().localToWorld();
         const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
         if (t.label->size() * scale * pixelsPerUnit < kMinTextPixels || t.label->text().empty()) return;
         add(t.label->sortingOrder(), true, i);
@@ -189,7 +189,7 @@ void CameraPass::sortByReadOrders(const RenderWorld& world) {
     const std::uint32_t slotMask = (std::uint32_t{1} << slotBits_) - 1;
     const auto orderOf = [&](std::uint32_t key) {
         const std::uint32_t slot = key & slotMask;
-        return (key >> slotBits_) & 1u ? texts[slot].label->sortingOrder() : sprites[slot].order;
+        return (key >> slotBits_) & 1u ? texts[slot].label->sortingOrder() : world.look(sprites[slot]).order;
     };
     // Within one order the key itself says sprites first, then slot order.
     std::sort(keys_.begin(), keys_.end(), [&](std::uint32_t a, std::uint32_t b) {

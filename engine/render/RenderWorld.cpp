@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
@@ -12,7 +14,7 @@
 
 namespace engine {
 
-RenderWorld::Id RenderWorld::addSprite(const SceneObject& object) {
+RenderWorld::Id RenderWorld::addSprite(const SceneObject& object, const SpriteLook& look, SDL_Color color) {
     Id id;
     if (!freeSprites_.empty()) {
         id = freeSprites_.back();
@@ -21,9 +23,7 @@ RenderWorld::Id RenderWorld::addSprite(const SceneObject& object) {
         id = static_cast<Id>(sprites_.size());
         sprites_.emplace_back();
     }
-    sprites_[id] = SpriteSlot{};
-    sprites_[id].object = &object;
-    sprites_[id].transform = &object.transform();
+    sprites_[id] = SpriteSlot{&object, acquireLook(look), color};
     ++liveSprites_;
     dirty_.push_back(spriteEntry(id));
     return id;
@@ -31,6 +31,7 @@ RenderWorld::Id RenderWorld::addSprite(const SceneObject& object) {
 
 void RenderWorld::removeSprite(Id id) {
     if (id >= sprites_.size() || !sprites_[id].object) return;
+    releaseLook(sprites_[id].look);
     sprites_[id] = SpriteSlot{};
     removed_.push_back(spriteEntry(id));
     freeSprites_.push_back(id);
@@ -46,7 +47,7 @@ RenderWorld::Id RenderWorld::addText(const SceneObject& object, TextLabel& label
         id = static_cast<Id>(texts_.size());
         texts_.emplace_back();
     }
-    texts_[id] = TextSlot{&object, &object.transform(), &label};
+    texts_[id] = TextSlot{&object, &label};
     ++liveTexts_;
     dirty_.push_back(textEntry(id));
     return id;
@@ -58,6 +59,54 @@ void RenderWorld::removeText(Id id) {
     removed_.push_back(textEntry(id));
     freeTexts_.push_back(id);
     --liveTexts_;
+}
+
+void RenderWorld::setSpriteLook(Id id, const SpriteLook& look) {
+    SpriteSlot& slot = sprites_[id];
+    const SpriteLook& was = looks_[slot.look];
+    const bool moved = was.x0 != look.x0 || was.y0 != look.y0 || was.x1 != look.x1 || was.y1 != look.y1;
+    const std::uint32_t next = acquireLook(look);
+    releaseLook(slot.look);
+    slot.look = next;
+    if (moved) spriteChanged(id);
+}
+
+std::size_t RenderWorld::LookBits::operator()(const SpriteLook& look) const {
+    static_assert(sizeof(SpriteLook) == sizeof(void*) + 10 * sizeof(float), "a look has no padding to hash");
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&look), sizeof look});
+}
+
+bool RenderWorld::LookBits::operator()(const SpriteLook& a, const SpriteLook& b) const {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::uint32_t RenderWorld::acquireLook(const SpriteLook& look) {
+    // Sprites come in runs of one look (an art's blocks): the last one taken is tried before the table.
+    if (lastLook_ < looks_.size() && lookUsers_[lastLook_] > 0 && LookBits{}(looks_[lastLook_], look)) {
+        ++lookUsers_[lastLook_];
+        return lastLook_;
+    }
+    const auto [it, added] = lookIndex_.try_emplace(look, 0);
+    if (added) {
+        if (freeLooks_.empty()) {
+            it->second = static_cast<std::uint32_t>(looks_.size());
+            looks_.push_back(look);
+            lookUsers_.push_back(0);
+        } else {
+            it->second = freeLooks_.back();
+            freeLooks_.pop_back();
+            looks_[it->second] = look;
+        }
+    }
+    ++lookUsers_[it->second];
+    lastLook_ = it->second;
+    return it->second;
+}
+
+void RenderWorld::releaseLook(std::uint32_t index) {
+    if (--lookUsers_[index] > 0) return;
+    lookIndex_.erase(looks_[index]);
+    freeLooks_.push_back(index);
 }
 
 void RenderWorld::addCamera(Camera& camera) {
@@ -115,14 +164,14 @@ std::optional<SlotGrid::Box> RenderWorld::boxOf(std::uint32_t entry, Font* font)
     const Id id = entry >> 1;
     if ((entry & 1u) == 0) {
         if (id >= sprites_.size() || !sprites_[id].object) return std::nullopt;
-        const SpriteSlot& s = sprites_[id];
-        return quadBox(s.transform->localToWorld(), s.x0, s.y0, s.x1, s.y1);
+        const SpriteLook& l = look(sprites_[id]);
+        return quadBox(sprites_[id].object->transform().localToWorld(), l.x0, l.y0, l.x1, l.y1);
     }
     if (id >= texts_.size() || !texts_[id].object || !font || texts_[id].label->text().empty()) return std::nullopt;
     const TextSlot& t = texts_[id];
     const TextLayout& layout = t.label->layout(*font);
     const float hw = layout.width * t.label->size() * 0.5f, hh = layout.height * t.label->size() * 0.5f;
-    return quadBox(t.transform->localToWorld(), -hw, -hh, hw, hh);
+    return quadBox(t.object->transform().localToWorld(), -hw, -hh, hw, hh);
 }
 
 void RenderWorld::refile(std::uint32_t entry, Font* font) {
@@ -139,7 +188,8 @@ void RenderWorld::rebuild(Font* font) {
     std::size_t n = 0;
     for (const SpriteSlot& s : sprites_) {
         if (!s.object) continue;
-        const SlotGrid::Box b = quadBox(s.transform->localToWorld(), s.x0, s.y0, s.x1, s.y1);
+        const SpriteLook& l = look(s);
+        const SlotGrid::Box b = quadBox(s.object->transform().localToWorld(), l.x0, l.y0, l.x1, l.y1);
         const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
         if (!std::isfinite(side) || !std::isfinite(b.minX) || !std::isfinite(b.minY)) continue;
         sum += side, ++n;

@@ -4,8 +4,10 @@
 // the arrays hold exactly what is visible to cameras, and drawing a frame walks
 // contiguous memory rather than the scene tree. A registration returns a
 // stable id (the slot index); freed slots are reused. Sprite slots carry
-// everything drawing needs besides the transform (texture, quad, texture
-// coordinates, colour, order), kept up to date by SpriteRenderer's setters.
+// everything drawing needs besides the transform: the colour, and the index of
+// a look (texture, quad, texture coordinates, order, inset) that sprites drawn
+// alike share, so a block's slot is 16 bytes; SpriteRenderer's setters keep
+// them up to date. Slots reach the transform through their object.
 // Sprites and texts are also filed in a grid by their world boxes (SlotGrid), so
 // a camera looks only at what lies near its view: a slot is re-filed when its
 // object's world transform changes (the scene reports the top of each moved
@@ -24,8 +26,10 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ComponentKind.h"
@@ -48,19 +52,22 @@ class RenderWorld {
 public:
     using Id = std::uint32_t;
 
-    struct SpriteSlot {
-        const SceneObject* object = nullptr;  // null: free slot
-        const Transform* transform = nullptr;
+    // What sprites drawn alike share: texture, quad, texture coordinates, order and inset. A
+    // world keeps each distinct look once (every block of an art has the same one).
+    struct SpriteLook {
         const Texture* texture = nullptr;  // null: solid colour
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // local quad, world units
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates (top-left origin)
-        SDL_Color color{255, 255, 255, 255};
         int order = 0;
         float pixelInset = 0;  // screen pixels left out on each side of a large enough quad
     };
+    struct SpriteSlot {
+        const SceneObject* object = nullptr;  // null: free slot; its transform places the quad
+        std::uint32_t look = 0;               // index in the world's looks
+        SDL_Color color{255, 255, 255, 255};
+    };
     struct TextSlot {
-        const SceneObject* object = nullptr;  // null: free slot
-        const Transform* transform = nullptr;
+        const SceneObject* object = nullptr;  // null: free slot; its transform places the text
         TextLabel* label = nullptr;
     };
     struct Overlay {
@@ -69,10 +76,14 @@ public:
         std::function<void(Painter&)> draw;
     };
 
-    Id addSprite(const SceneObject& object);
+    Id addSprite(const SceneObject& object, const SpriteLook& look, SDL_Color color);
     void removeSprite(Id id);
-    SpriteSlot& sprite(Id id) { return sprites_[id]; }
+    // Gives a sprite another look; its box is worked out again when its quad changed.
+    void setSpriteLook(Id id, const SpriteLook& look);
+    void setSpriteColor(Id id, SDL_Color color) { sprites_[id].color = color; }
     std::span<const SpriteSlot> sprites() const { return sprites_; }
+    // The look a sprite slot is drawn with.
+    const SpriteLook& look(const SpriteSlot& slot) const { return looks_[slot.look]; }
 
     Id addText(const SceneObject& object, TextLabel& label);
     void removeText(Id id);
@@ -95,6 +106,13 @@ public:
     void setScene(const Scene& scene) { scene_ = &scene; }
     // The layouts its texts share.
     TextLayoutCache& layouts() { return layouts_; }
+
+    // A component's link joins (WorldLink): the first one keeps `self`, this world, alive.
+    void hold(std::shared_ptr<RenderWorld> self) {
+        if (links_++ == 0) self_ = std::move(self);
+    }
+    // A link leaves: the last one gets the world's hold on itself back (null for the others).
+    std::shared_ptr<RenderWorld> letGo() { return --links_ == 0 ? std::move(self_) : nullptr; }
 
     // A sprite's quad or a text's string or size changed: its box is worked out again before the next query.
     void spriteChanged(Id id) { dirty_.push_back(spriteEntry(id)); }
@@ -126,6 +144,15 @@ public:
 
 private:
     std::vector<SpriteSlot> sprites_;
+    std::vector<SpriteLook> looks_;
+    std::vector<std::uint32_t> lookUsers_;  // sprite slots drawn with each look; 0: free
+    std::vector<std::uint32_t> freeLooks_;
+    struct LookBits {
+        std::size_t operator()(const SpriteLook& look) const;
+        bool operator()(const SpriteLook& a, const SpriteLook& b) const;
+    };
+    std::unordered_map<SpriteLook, std::uint32_t, LookBits, LookBits> lookIndex_;  // look -> index in looks_
+    std::uint32_t lastLook_ = 0;  // the look acquired last
     std::vector<Id> freeSprites_;
     std::size_t liveSprites_ = 0;
     std::vector<TextSlot> texts_;
@@ -137,6 +164,8 @@ private:
     Id nextOverlay_ = 1;
     TextLayoutCache layouts_;
     const Scene* scene_ = nullptr;
+    std::size_t links_ = 0;              // component links joined to this world
+    std::shared_ptr<RenderWorld> self_;  // held while links_ > 0, so the Graphics may drop the world first
 
     template <class Visit>
     void queryOnly(const SlotGrid::Box& view, Visit& visit) const {
@@ -144,6 +173,9 @@ private:
             if (const std::optional<SlotGrid::Box> box = boxOf(entry, filedWith_); box && box->touches(view))
                 visit((entry & 1u) != 0, entry >> 1);
     }
+    // The index of `look`, one user more (made when it is new); and one user fewer, freed at none.
+    std::uint32_t acquireLook(const SpriteLook& look);
+    void releaseLook(std::uint32_t index);
     static std::uint32_t spriteEntry(Id id) { return id << 1; }
     static std::uint32_t textEntry(Id id) { return (id << 1) | 1u; }
     // The world box of a grid entry now; none for a free slot or a text that draws nothing.

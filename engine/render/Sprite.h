@@ -25,6 +25,11 @@ public:
 
     Sprite() : Sprite(solidSquare()) {}
 
+    // The solid unit square every block shows, made once: renderers showing it keep no sprite of their own.
+    static const Sprite& unitSquare();
+    // Every field is bit for bit the unit square's.
+    bool isUnitSquare() const;
+
     const Texture* texture() const { return texture_.get(); }
     const std::shared_ptr<const Texture>& sharedTexture() const { return texture_; }
     // Region in texture pixels, origin bottom-left.

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer(Sprite sprite, Color color) : sprite_(std::move(sprite)), color_(color) {}
+SpriteRenderer::SpriteRenderer(Sprite sprite, Color color) : color_(color) { keep(std::move(sprite)); }
 
 SpriteRenderer::~SpriteRenderer() {
     if (RenderWorld* world = link_.world()) world->removeSprite(id_);
@@ -15,30 +15,37 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 void SpriteRenderer::setSprite(Sprite sprite) {
-    sprite_ = std::move(sprite);
-    writeSlot();
+    keep(std::move(sprite));
+    writeLook();
+}
+
+void SpriteRenderer::keep(Sprite sprite) {
+    if (sprite.isUnitSquare()) own_.reset();
+    else if (own_) *own_ = std::move(sprite);
+    else own_ = std::make_unique<Sprite>(std::move(sprite));
 }
 
 void SpriteRenderer::setColor(Color color) {
     color_ = color;
-    if (RenderWorld* world = link_.world()) world->sprite(id_).color = toSdlColor(color);
+    if (RenderWorld* world = link_.world()) world->setSpriteColor(id_, toSdlColor(color));
 }
 
 void SpriteRenderer::setSortingOrder(int order) {
     order_ = order;
-    if (RenderWorld* world = link_.world()) world->sprite(id_).order = order;
+    writeLook();
 }
 
 void SpriteRenderer::setPixelInset(float pixels) {
     inset_ = pixels < 0 ? 0 : pixels;
-    if (RenderWorld* world = link_.world()) world->sprite(id_).pixelInset = inset_;
+    writeLook();
 }
 
 Bounds SpriteRenderer::worldBounds() const {
     const Affine2& m = transform().localToWorld();
-    const Vec2 size = sprite_.size();
-    const float x0 = -sprite_.pivot().x * size.x, x1 = x0 + size.x;
-    const float y0 = -sprite_.pivot().y * size.y, y1 = y0 + size.y;
+    const Sprite& shown = sprite();
+    const Vec2 size = shown.size();
+    const float x0 = -shown.pivot().x * size.x, x1 = x0 + size.x;
+    const float y0 = -shown.pivot().y * size.y, y1 = y0 + size.y;
     const Vec3 corners[4] = {m.apply({x0, y0, 0}), m.apply({x1, y0, 0}), m.apply({x1, y1, 0}), m.apply({x0, y1, 0})};
     Vec3 lo = corners[0], hi = corners[0];
     for (const Vec3& c : corners) {
@@ -53,8 +60,7 @@ void SpriteRenderer::onEnable() {
     RenderWorld* world = link_.join(scene());
     if (!world) return;
     object().setReportsDrawnTransform(true);
-    id_ = world->addSprite(object());
-    writeSlot();
+    id_ = world->addSprite(object(), look(), toSdlColor(color_));
 }
 
 void SpriteRenderer::onDisable() {
@@ -62,25 +68,27 @@ void SpriteRenderer::onDisable() {
     link_.leave();
 }
 
-void SpriteRenderer::writeSlot() {
-    RenderWorld* world = link_.world();
-    if (!world) return;
-    RenderWorld::SpriteSlot& slot = world->sprite(id_);
-    const Vec2 size = sprite_.size();
-    slot.texture = sprite_.texture();
-    slot.x0 = -sprite_.pivot().x * size.x;
-    slot.x1 = slot.x0 + size.x;
-    slot.y0 = -sprite_.pivot().y * size.y;
-    slot.y1 = slot.y0 + size.y;
-    const Rect2 uv = sprite_.uv();
-    slot.u0 = uv.x;
-    slot.v0 = uv.y;
-    slot.u1 = uv.x + uv.w;
-    slot.v1 = uv.y + uv.h;
-    slot.color = toSdlColor(color_);
-    slot.order = order_;
-    slot.pixelInset = inset_;
-    world->spriteChanged(id_);
+RenderWorld::SpriteLook SpriteRenderer::look() const {
+    const Sprite& shown = sprite();
+    const Vec2 size = shown.size();
+    const Rect2 uv = shown.uv();
+    RenderWorld::SpriteLook look;
+    look.texture = shown.texture();
+    look.x0 = -shown.pivot().x * size.x;
+    look.x1 = look.x0 + size.x;
+    look.y0 = -shown.pivot().y * size.y;
+    look.y1 = look.y0 + size.y;
+    look.u0 = uv.x;
+    look.v0 = uv.y;
+    look.u1 = uv.x + uv.w;
+    look.v1 = uv.y + uv.h;
+    look.order = order_;
+    look.pixelInset = inset_;
+    return look;
+}
+
+void SpriteRenderer::writeLook() {
+    if (RenderWorld* world = link_.world()) world->setSpriteLook(id_, look());
 }
 
 }  // namespace engine

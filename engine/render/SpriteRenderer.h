@@ -3,8 +3,10 @@
 // The tint colour multiplies the sprite's pixels (a solid sprite simply shows
 // the tint); higher sorting orders draw on top. While enabled on an active
 // object it sits in its scene's RenderWorld, and every setter writes through
-// to that slot, so drawing never has to look at the component.
+// to that slot, so drawing never has to look at the component. A renderer
+// showing the unit square (every block of an art) keeps no sprite of its own.
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/render/Renderable.h"
@@ -19,7 +21,7 @@ public:
     explicit SpriteRenderer(Sprite sprite = Sprite::solidSquare(), Color color = {});
     ~SpriteRenderer() override;
 
-    const Sprite& sprite() const { return sprite_; }
+    const Sprite& sprite() const { return own_ ? *own_ : Sprite::unitSquare(); }
     void setSprite(Sprite sprite);
     Color color() const { return color_; }
     void setColor(Color color);
@@ -42,9 +44,14 @@ public:
     }
 
 private:
-    void writeSlot();
+    // How this sprite is drawn with its sorting order and inset, as the world keeps it.
+    RenderWorld::SpriteLook look() const;
+    // Hands the world the look after a change.
+    void writeLook();
+    // Keeps `sprite`, as nothing when it is the unit square.
+    void keep(Sprite sprite);
 
-    Sprite sprite_;
+    std::unique_ptr<Sprite> own_;  // the sprite shown; null: the unit square (every block), 40 bytes fewer a block
     Color color_;
     int order_ = 0;
     float inset_ = 0;
