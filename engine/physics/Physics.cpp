@@ -48,7 +48,7 @@ Physics::Physics(Scene& scene) : scene_(scene) {
     frames_.emplace_back(nullptr, entries_, 0);  // the frame of the objects at the top of the scene
     scene.forEachObject([this](SceneObject& o) {
         for (auto& c : o.components())
-            if (Collider* collider = colliderKind_.of(*c); collider && !collider->world_) add(*collider);
+            if (Collider* collider = colliderKind_.of(*c); collider && !collider->registered()) add(*collider);
     });
 }
 
@@ -59,7 +59,7 @@ Aabb Physics::Frame::toLocal(Aabb world) const {
 
 Physics::~Physics() {
     for (std::size_t slot = 0; slot < slots_.size(); ++slot)
-        if (Collider* collider = slots_[slot].collider) collider->world_ = nullptr;
+        if (Collider* collider = slots_[slot].collider) collider->slot_ = Collider::kNoSlot;
     std::erase_if(worlds(), [this](const auto& entry) { return entry.second == this; });
 }
 
@@ -85,7 +85,6 @@ void Physics::add(Collider& collider) {
     s.id = nextId_++;
     s.epoch = 0;
     s.moving = 0;
-    collider.world_ = this;
     collider.slot_ = slot;
     collider.object().setReportsTransform(true);
     markDirty(slot);
@@ -101,7 +100,7 @@ void Physics::remove(Collider& collider) {
         unfile(slot);
     s.collider = nullptr;
     s.moving = 0;
-    collider.world_ = nullptr;
+    collider.slot_ = Collider::kNoSlot;
     freeSlots_.push_back(slot);
 }
 
@@ -120,7 +119,7 @@ void Physics::markDirty(std::uint32_t slot) {
 
 void Physics::markSubtreeDirty(SceneObject& object) {
     for (auto& c : object.components())
-        if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this) markDirty(collider->slot_);
+        if (Collider* collider = colliderKind_.of(*c); collider && collider->registered()) markDirty(collider->slot_);
     for (auto& child : object.children()) markSubtreeDirty(*child);
 }
 
@@ -144,7 +143,7 @@ bool atOrBelow(const SceneObject& object, const SceneObject& top) {
 // parent since it was filed was reported itself, and is found through its own report.)
 void Physics::markMovedSubtree(const SceneObject& top) {
     for (auto& c : top.components())
-        if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this) markDirty(collider->slot_);
+        if (Collider* collider = colliderKind_.of(*c); collider && collider->registered()) markDirty(collider->slot_);
     if (top.childCount() == 0) return;
     for (std::uint32_t frame = 1; frame < frames_.size(); ++frame)
         if (frameMovesWith(frame, top)) refileFrame(frame);
