@@ -6,8 +6,10 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (world_) world_->remove(*this);
+    if (Physics* world = this->world()) world->remove(*this);
 }
+
+Physics* Collider::world() const { return registered() ? Physics::of(scene()) : nullptr; }
 
 bool Collider::takesPart() const {
     if (!isActiveAndEnabled()) return false;
@@ -17,16 +19,16 @@ bool Collider::takesPart() const {
 }
 
 void Collider::awake() {
-    if (world_) return;
+    if (registered()) return;
     if (Physics* world = Physics::of(scene())) world->add(*this);
 }
 
 void Collider::onDisable() {
-    if (world_) world_->switchedOff(*this);
+    if (Physics* world = this->world()) world->switchedOff(*this);
 }
 
 void Collider::shapeChanged() {
-    if (world_) world_->shapeChanged(*this);
+    if (Physics* world = this->world()) world->shapeChanged(*this);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 //
 // A collider registers itself with its scene's physics world when it wakes (or
 // when the world is made, whichever comes later) and leaves it when it is
-// destroyed. It follows its object's world transform. It takes part in
+// destroyed; it keeps only its slot there. It follows its object's world transform. It takes part in
 // contacts and point queries only while it is switched on, not removed, and on
 // an object shown in the hierarchy. Colliders below an object with a Body move;
 // all others are static, like the blocks of an art.
@@ -24,8 +24,8 @@ public:
     virtual Shape worldShape() const = 0;
     // Whether it takes part now: switched on, not removed, on a shown object that is not being removed.
     bool takesPart() const;
-    // The physics world this collider is registered with, or null.
-    Physics* world() const { return world_; }
+    // The physics world this collider is registered with (its scene's), or null.
+    Physics* world() const;
 
     // Registers with the scene's physics world.
     void awake() final;
@@ -38,8 +38,11 @@ protected:
 
 private:
     friend class Physics;
-    Physics* world_ = nullptr;
-    std::uint32_t slot_ = 0;
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+    bool registered() const { return slot_ != kNoSlot; }
+    // Its slot in its scene's world (kNoSlot: not registered). The world itself is found through the
+    // scene, which has at most one, so a block's collider keeps 4 bytes rather than a pointer as well.
+    std::uint32_t slot_ = kNoSlot;
 };
 
 }  // namespace engine

@@ -45,10 +45,10 @@ struct FlagScope {
 Physics::Physics(Scene& scene) : scene_(scene) {
     if (of(scene)) throw std::logic_error("scene '" + scene.name() + "' already has a physics world");
     worlds().emplace_back(&scene, this);
-    frames_.emplace_back();  // the frame of the objects at the top of the scene
+    frames_.emplace_back(nullptr, entries_, 0);  // the frame of the objects at the top of the scene
     scene.forEachObject([this](SceneObject& o) {
         for (auto& c : o.components())
-            if (Collider* collider = colliderKind_.of(*c); collider && !collider->world_) add(*collider);
+            if (Collider* collider = colliderKind_.of(*c); collider && !collider->registered()) add(*collider);
     });
 }
 
@@ -59,7 +59,7 @@ Aabb Physics::Frame::toLocal(Aabb world) const {
 
 Physics::~Physics() {
     for (std::size_t slot = 0; slot < slots_.size(); ++slot)
-        if (Collider* collider = slots_[slot].collider) collider->world_ = nullptr;
+        if (Collider* collider = slots_[slot].collider) collider->slot_ = Collider::kNoSlot;
     std::erase_if(worlds(), [this](const auto& entry) { return entry.second == this; });
 }
 
@@ -78,13 +78,13 @@ void Physics::add(Collider& collider) {
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        entries_.emplace_back();
     }
     Slot& s = slots_[slot];
     s.collider = &collider;
     s.id = nextId_++;
     s.epoch = 0;
-    s.moving = false;
-    collider.world_ = this;
+    s.moving = 0;
     collider.slot_ = slot;
     collider.object().setReportsTransform(true);
     markDirty(slot);
@@ -94,13 +94,13 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     const std::uint32_t slot = collider.slot_;
     Slot& s = slots_[slot];
-    if (s.moving)
+    if (s.moving != 0)
         eraseMoving(slot);
     else
         unfile(slot);
     s.collider = nullptr;
-    s.moving = false;
-    collider.world_ = nullptr;
+    s.moving = 0;
+    collider.slot_ = Collider::kNoSlot;
     freeSlots_.push_back(slot);
 }
 
@@ -112,14 +112,14 @@ void Physics::bodyChanged(SceneObject& object) { markSubtreeDirty(object); }
 
 void Physics::markDirty(std::uint32_t slot) {
     Slot& s = slots_[slot];
-    if (s.dirty) return;
-    s.dirty = true;
+    if (s.dirty != 0) return;
+    s.dirty = 1;
     dirty_.push_back(slot);
 }
 
 void Physics::markSubtreeDirty(SceneObject& object) {
     for (auto& c : object.components())
-        if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this) markDirty(collider->slot_);
+        if (Collider* collider = colliderKind_.of(*c); collider && collider->registered()) markDirty(collider->slot_);
     for (auto& child : object.children()) markSubtreeDirty(*child);
 }
 
@@ -143,7 +143,7 @@ bool atOrBelow(const SceneObject& object, const SceneObject& top) {
 // parent since it was filed was reported itself, and is found through its own report.)
 void Physics::markMovedSubtree(const SceneObject& top) {
     for (auto& c : top.components())
-        if (Collider* collider = colliderKind_.of(*c); collider && collider->world_ == this) markDirty(collider->slot_);
+        if (Collider* collider = colliderKind_.of(*c); collider && collider->registered()) markDirty(collider->slot_);
     if (top.childCount() == 0) return;
     for (std::uint32_t frame = 1; frame < frames_.size(); ++frame)
         if (frameMovesWith(frame, top)) refileFrame(frame);
@@ -155,13 +155,10 @@ void Physics::markMovedSubtree(const SceneObject& top) {
 // colliders, which is alive; if that collider has changed parent meanwhile, the answer is yes.
 bool Physics::frameMovesWith(std::uint32_t frame, const SceneObject& top) const {
     const Frame& f = frames_[frame];
-    if (f.grid.size() == 0) return false;
-    for (const std::uint32_t slot : f.slots) {
-        if (slot == kNoFrame) continue;
-        const SceneObject* parent = slots_[slot].collider->object().parent();
-        return parent != f.parent || (parent && atOrBelow(*parent, top));
-    }
-    return false;
+    const std::uint32_t slot = f.grid.anySlot();
+    if (slot == StaticGrid::kNoGrid) return false;
+    const SceneObject* parent = slots_[slot].collider->object().parent();
+    return parent != f.parent || (parent && atOrBelow(*parent, top));
 }
 
 // Whether the object carries a body that is switched on (the first one not being removed decides).
@@ -191,7 +188,7 @@ std::uint32_t Physics::frameOf(const SceneObject* parent) {
     if (!parent) return 0;
     if (parent == lastFrameParent_) return lastFrame_;
     auto [it, added] = frameIndex_.try_emplace(parent, static_cast<std::uint32_t>(frames_.size()));
-    if (added) frames_.emplace_back().parent = parent;
+    if (added) frames_.emplace_back(parent, entries_, it->second);
     lastFrameParent_ = parent;
     lastFrame_ = it->second;
     return lastFrame_;
@@ -214,8 +211,7 @@ void Physics::follow(std::uint32_t frame) {
 
 // Marks every collider of the frame to be read and filed again (its grid's units changed).
 void Physics::refileFrame(std::uint32_t frame) {
-    for (const std::uint32_t slot : frames_[frame].slots)
-        if (slot != kNoFrame) markDirty(slot);
+    frames_[frame].grid.forEach([this](std::uint32_t slot) { markDirty(slot); });
 }
 
 // Files a static collider's world bounds in the grid of its parent's frame, moving it there if it changed parents.
@@ -226,38 +222,21 @@ void Physics::file(std::uint32_t slot, Aabb world) {
     follow(frame);
     Frame& f = frames_[frame];
     const Aabb local = f.toLocal(world);
-    if (s.frame == frame) return f.grid.update(s.entry, local);
+    if (frameHolding(slot) == frame) return f.grid.update(slot, local);
     unfile(slot);
-    if (f.freeEntries.empty()) {
-        s.entry = static_cast<std::uint32_t>(f.slots.size());
-        f.slots.push_back(slot);
-    } else {
-        s.entry = f.freeEntries.back();
-        f.freeEntries.pop_back();
-        f.slots[s.entry] = slot;
-    }
-    s.frame = frame;
-    f.grid.insert(s.entry, local);
+    f.grid.insert(slot, local);
 }
 
 // Takes a static collider out of its frame's grid.
 void Physics::unfile(std::uint32_t slot) {
-    Slot& s = slots_[slot];
-    if (s.frame == kNoFrame) return;
-    Frame& f = frames_[s.frame];
-    f.grid.remove(s.entry);
-    f.slots[s.entry] = kNoFrame;
-    f.freeEntries.push_back(s.entry);
-    s.frame = kNoFrame;
+    const std::uint32_t frame = frameHolding(slot);
+    if (frame != kNoFrame) frames_[frame].grid.remove(slot);
 }
 
 // Appends to candidates_ the static colliders whose bounds touch the world rectangle.
 void Physics::queryStatic(Aabb area) {
     for (const Frame& f : frames_) {
-        if (f.grid.size() == 0) continue;
-        const std::size_t first = candidates_.size();
-        f.grid.query(f.toLocal(area), candidates_);
-        for (std::size_t i = first; i < candidates_.size(); ++i) candidates_[i] = f.slots[candidates_[i]];
+        if (f.grid.size() != 0) f.grid.query(f.toLocal(area), candidates_);
     }
 }
 
@@ -266,13 +245,14 @@ void Physics::queryStatic(Aabb area) {
 void Physics::refresh(std::uint32_t slot) {
     Slot& s = slots_[slot];
     const bool moving = underBody(s.collider->object());
-    if (moving && !s.moving) {
+    const bool wasMoving = s.moving != 0;
+    if (moving && !wasMoving) {
         unfile(slot);
         insertMoving(slot);
-    } else if (!moving && s.moving) {
+    } else if (!moving && wasMoving) {
         eraseMoving(slot);
     }
-    s.moving = moving;
+    s.moving = moving ? 1 : 0;
     if (!moving) file(slot, s.collider->worldShape().bounds());
 }
 
@@ -282,7 +262,7 @@ void Physics::syncTransforms() {
     collectMoved();
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         const std::uint32_t slot = dirty_[i];
-        slots_[slot].dirty = false;
+        slots_[slot].dirty = 0;
         if (slots_[slot].collider) refresh(slot);
     }
     // After a mass change (the art rescaled) the list gives its storage back rather than keep it for the level.
@@ -298,9 +278,9 @@ void Physics::syncTransforms() {
 }
 
 void Physics::insertMoving(std::uint32_t slot) {
-    const std::uint64_t id = slots_[slot].id;
+    const std::uint32_t id = slots_[slot].id;
     auto at = std::lower_bound(moving_.begin(), moving_.end(), id,
-                               [this](const Mover& m, std::uint64_t v) { return slots_[m.slot].id < v; });
+                               [this](const Mover& m, std::uint32_t v) { return slots_[m.slot].id < v; });
     moving_.insert(at, Mover{slot, {}, {}});
 }
 
@@ -360,7 +340,7 @@ void Physics::markBeginnings() {
     }
 }
 
-bool Physics::stillTakesPart(std::uint32_t slot, std::uint64_t id, std::uint32_t epoch) const {
+bool Physics::stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t epoch) const {
     const Slot& s = slots_[slot];
     return s.collider && s.id == id && s.epoch == epoch && s.collider->takesPart();
 }

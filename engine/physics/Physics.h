@@ -12,9 +12,13 @@
 // How it works: every collider owns a slot in a chunked array (it grows
 // without copying and slots keep their addresses); the slot index is its
 // handle and a serial number, given in registration order and never reused,
-// is its stable id. A slot holds no outline: a static collider's outline is
+// is its stable id. Ids are 32 bits: a world lives as long as its scene, and
+// a scene registers its art's blocks once, its tools and the bombs' blasts, so
+// it would take tens of thousands of whole arts built in one scene to run them out.
+// A slot holds no outline: a static collider's outline is
 // read from its transform when a query finds it (a step finds a few blocks
-// under a tool), and its bounds live only in its grid; the few moving
+// under a tool), and its bounds live only in its grid entry (a second chunked
+// array under the same index, shared by the frames' grids); the few moving
 // colliders keep their outline and bounds, read at every step, in a short
 // list sorted by id. Static colliders live in loose uniform grids
 // (StaticGrid) that are updated only for objects whose transform changed (the
@@ -87,18 +91,17 @@ private:
     friend class Collider;
     friend class Body;
 
-    static constexpr std::uint32_t kNoFrame = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoFrame = StaticGrid::kNoGrid;
     // The dirty list keeps storage for this many colliders between syncs (a mass change gives the rest back).
     static constexpr std::size_t kKeptDirtyCapacity = 4096;
-    // One registered collider: 32 bytes, as every block of an art has one.
+    // One registered collider: 16 bytes, as every block of an art has one. Where a static collider is
+    // filed (its frame, its bounds there) is its entry in entries_, under the same index.
     struct Slot {
         Collider* collider = nullptr;  // null: a free slot
-        std::uint64_t id = 0;          // stable id, in registration order
-        std::uint32_t epoch = 0;       // counts how often the collider was switched off
-        std::uint32_t frame = kNoFrame;  // the frame whose grid holds it (static colliders only)
-        std::uint32_t entry = 0;         // its entry in that grid
-        bool moving = false;
-        bool dirty = false;  // waits in dirty_ for its transform to be read again
+        std::uint32_t id = 0;          // stable id, in registration order
+        std::uint32_t epoch : 30 = 0;  // counts how often the collider was switched off (modulo 2^30)
+        std::uint32_t moving : 1 = 0;
+        std::uint32_t dirty : 1 = 0;   // waits in dirty_ for its transform to be read again
     };
     // A moving collider with the outline read at the last sync.
     struct Mover {
@@ -108,20 +111,20 @@ private:
     };
     // The static colliders below one parent object, in a grid of the parent's units.
     struct Frame {
-        const SceneObject* parent = nullptr;  // null: objects at the top of the scene
-        float scale = 1, inverse = 1;         // world = scale * local + offset
+        Frame(const SceneObject* parent, StaticGrid::Entries& entries, std::uint32_t index)
+            : parent(parent), grid(entries, index) {}
+        const SceneObject* parent;     // null: objects at the top of the scene
+        float scale = 1, inverse = 1;  // world = scale * local + offset
         Vec2 offset{};
         std::uint64_t followedAt = 0;  // the sync that last read the parent's transform
-        StaticGrid grid;
-        std::vector<std::uint32_t> slots;  // grid entry -> collider slot (kNoFrame: unused)
-        std::vector<std::uint32_t> freeEntries;
+        StaticGrid grid;               // named by the frame's index
 
         // World bounds in this frame's units.
         Aabb toLocal(Aabb world) const;
     };
     // One overlapping pair of a step: `a` moves, `b` has the greater id if it moves too.
     struct Contact {
-        std::uint64_t idA, idB;
+        std::uint32_t idA, idB;
         std::uint32_t slotA, slotB;
         std::uint32_t epochA, epochB;
         bool begins;
@@ -155,11 +158,13 @@ private:
     void addContact(const Mover& mover, std::uint32_t other, const Shape& otherShape);
     void markBeginnings();
     void deliverContacts();
-    bool stillTakesPart(std::uint32_t slot, std::uint64_t id, std::uint32_t epoch) const;
+    bool stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t epoch) const;
+    std::uint32_t frameHolding(std::uint32_t slot) const { return entries_[slot].grid; }
     static void deliverTo(SceneObject& object, Collider& other, bool begins);
 
     Scene& scene_;
     ChunkedArray<Slot> slots_;
+    StaticGrid::Entries entries_;  // by slot: where a static collider is filed, shared by the frames' grids
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dirty_;
     std::vector<Mover> moving_;  // sorted by id
@@ -176,7 +181,7 @@ private:
     bool bodyParentMoves_ = false;
     std::vector<Contact> previous_, current_;
     std::vector<std::uint32_t> candidates_;
-    std::uint64_t nextId_ = 1;
+    std::uint32_t nextId_ = 1;
     bool stepping_ = false;
 };
 

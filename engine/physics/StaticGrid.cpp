@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -26,8 +27,9 @@ float StaticGrid::extentOf(Aabb b) {
     return std::max(b.max.x - b.min.x, b.max.y - b.min.y);
 }
 
-std::uint32_t StaticGrid::bucketOf(std::int32_t cx, std::int32_t cy) const {
-    std::uint32_t h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cy) * 0x85EBCA77u;
+std::uint32_t StaticGrid::bucketOf(Cell cell) const {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(cell.x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(cell.y) * 0x85EBCA77u;
     h ^= h >> 15;
     return h & static_cast<std::uint32_t>(heads_.size() - 1);
 }
@@ -37,6 +39,11 @@ std::int32_t StaticGrid::cellCoord(float v) const {
     return static_cast<std::int32_t>(std::clamp(c, -1.0e9, 1.0e9));
 }
 
+// The cell holding the centre of the bounds.
+StaticGrid::Cell StaticGrid::cellOf(Aabb b) const {
+    return {cellCoord((b.min.x + b.max.x) * 0.5f), cellCoord((b.min.y + b.max.y) * 0.5f)};
+}
+
 bool StaticGrid::fitsCell(Aabb b) const {
     return cellSize_ > 0 && finite(b) && extentOf(b) <= cellSize_ && std::fabs(b.min.x) < 1.0e8f &&
            std::fabs(b.min.y) < 1.0e8f && std::fabs(b.max.x) < 1.0e8f && std::fabs(b.max.y) < 1.0e8f;
@@ -44,44 +51,38 @@ bool StaticGrid::fitsCell(Aabb b) const {
 
 // Files the entry in the list of its cell's bucket, or in the list of large entries.
 void StaticGrid::link(std::uint32_t slot) {
-    Entry& e = entries_[slot];
+    Entry& e = entry(slot);
     if (!fitsCell(e.bounds)) {
-        e.state = static_cast<std::int32_t>(large_.size());
+        e.link = -2 - static_cast<std::int32_t>(large_.size());
         large_.push_back(slot);
         return;
     }
-    e.cx = cellCoord((e.bounds.min.x + e.bounds.max.x) * 0.5f);
-    e.cy = cellCoord((e.bounds.min.y + e.bounds.max.y) * 0.5f);
-    std::int32_t& head = heads_[bucketOf(e.cx, e.cy)];
-    e.next = head;
-    e.state = kLinked;
+    std::int32_t& head = heads_[bucketOf(cellOf(e.bounds))];
+    e.link = head;
     head = static_cast<std::int32_t>(slot);
 }
 
 // Takes a filed entry out of its list; it stays in the grid as far as contains() is concerned.
 void StaticGrid::unlink(std::uint32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.state >= 0) {
+    Entry& e = entry(slot);
+    if (isLarge(e)) {
         const std::uint32_t moved = large_.back();
-        large_[static_cast<std::size_t>(e.state)] = moved;
-        entries_[moved].state = e.state;
+        large_[largePosition(e)] = moved;
+        entry(moved).link = e.link;
         large_.pop_back();
     } else {
-        std::int32_t* at = &heads_[bucketOf(e.cx, e.cy)];
-        while (*at != static_cast<std::int32_t>(slot)) at = &entries_[static_cast<std::uint32_t>(*at)].next;
-        *at = e.next;
+        std::int32_t* at = &heads_[bucketOf(cellOf(e.bounds))];
+        while (*at != static_cast<std::int32_t>(slot)) at = &entry(static_cast<std::uint32_t>(*at)).link;
+        *at = e.link;
     }
-    e.next = kNone;
-    e.state = kLinked;
+    e.link = kEnd;
 }
 
 void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
-    // The vector's own growth keeps appends cheap and touches no entry beyond the last one.
-    if (slot >= entries_.size()) entries_.resize(slot + 1);
-    if (heads_.empty()) heads_.assign(kMinBuckets, kNone);
-    Entry& e = entries_[slot];
-    e = Entry{};
+    if (heads_.empty()) heads_.assign(kMinBuckets, kEnd);
+    Entry& e = entry(slot);
     e.bounds = bounds;
+    e.grid = id_;
     ++count_;
     extentSum_ += extentOf(bounds);
     if (cellSize_ == 0) {
@@ -95,16 +96,16 @@ void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
 void StaticGrid::remove(std::uint32_t slot) {
     if (!contains(slot)) return;
     unlink(slot);
-    Entry& e = entries_[slot];
+    Entry& e = entry(slot);
     extentSum_ -= extentOf(e.bounds);
-    e.state = kAbsent;
+    e.grid = kNoGrid;
     --count_;
     if (count_ == 0) extentSum_ = 0;
 }
 
 void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
     if (!contains(slot)) return insert(slot, bounds);
-    Entry& e = entries_[slot];
+    Entry& e = entry(slot);
     extentSum_ += extentOf(bounds) - extentOf(e.bounds);
     if (staysInCell(e, bounds)) {
         e.bounds = bounds;  // same bucket list: nothing to relink
@@ -116,8 +117,9 @@ void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
 }
 
 bool StaticGrid::staysInCell(const Entry& e, Aabb bounds) const {
-    return e.state == kLinked && fitsCell(bounds) && cellCoord((bounds.min.x + bounds.max.x) * 0.5f) == e.cx &&
-           cellCoord((bounds.min.y + bounds.max.y) * 0.5f) == e.cy;
+    if (isLarge(e) || !fitsCell(bounds)) return false;
+    const Cell was = cellOf(e.bounds), now = cellOf(bounds);
+    return was.x == now.x && was.y == now.y;
 }
 
 void StaticGrid::maintain() {
@@ -130,22 +132,27 @@ void StaticGrid::maintain() {
     if (cellsOff || tableFull) rebuild(ideal);
 }
 
+// Files every entry anew under the new cell size, in a table sized for them, walking the old lists.
 void StaticGrid::rebuild(float cellSize) {
+    const std::vector<std::int32_t> oldHeads =
+        std::exchange(heads_, std::vector<std::int32_t>(std::max(kMinBuckets, std::bit_ceil(std::size_t{count_})), kEnd));
+    const std::vector<std::uint32_t> oldLarge = std::exchange(large_, {});
     cellSize_ = cellSize;
     invCell_ = 1 / cellSize_;
-    heads_.assign(std::max(kMinBuckets, std::bit_ceil(static_cast<std::size_t>(count_))), kNone);
-    large_.clear();
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        Entry& e = entries_[slot];
-        if (e.state == kAbsent) continue;
-        e.next = kNone;
-        link(slot);
-    }
+    walk(oldHeads, oldLarge, [this](std::uint32_t slot) { link(slot); });
+}
+
+std::uint32_t StaticGrid::anySlot() const {
+    if (count_ == 0) return kNoGrid;
+    for (const std::int32_t head : heads_)
+        if (head != kEnd) return static_cast<std::uint32_t>(head);
+    return large_.front();
 }
 
 void StaticGrid::queryAll(Aabb area, std::vector<std::uint32_t>& out) const {
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
-        if (entries_[slot].state != kAbsent && touches(entries_[slot].bounds, area)) out.push_back(slot);
+    forEach([&](std::uint32_t slot) {
+        if (touches(entry(slot).bounds, area)) out.push_back(slot);
+    });
 }
 
 void StaticGrid::query(Aabb area, std::vector<std::uint32_t>& out) const {
@@ -158,15 +165,18 @@ void StaticGrid::query(Aabb area, std::vector<std::uint32_t>& out) const {
     if (cells > static_cast<std::int64_t>(count_)) return queryAll(area, out);
     for (std::int64_t cy = y0; cy <= y1; ++cy)
         for (std::int64_t cx = x0; cx <= x1; ++cx) {
-            const auto icx = static_cast<std::int32_t>(cx), icy = static_cast<std::int32_t>(cy);
-            for (std::int32_t i = heads_[bucketOf(icx, icy)]; i != kNone;) {
-                const Entry& e = entries_[static_cast<std::uint32_t>(i)];
-                if (e.cx == icx && e.cy == icy && touches(e.bounds, area)) out.push_back(static_cast<std::uint32_t>(i));
-                i = e.next;
+            const Cell cell{static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)};
+            for (std::int32_t i = heads_[bucketOf(cell)]; i != kEnd;) {
+                const Entry& e = entry(static_cast<std::uint32_t>(i));
+                if (touches(e.bounds, area)) {
+                    const Cell at = cellOf(e.bounds);  // a bucket also holds entries of other cells
+                    if (at.x == cell.x && at.y == cell.y) out.push_back(static_cast<std::uint32_t>(i));
+                }
+                i = e.link;
             }
         }
     for (const std::uint32_t slot : large_)
-        if (touches(entries_[slot].bounds, area)) out.push_back(slot);
+        if (touches(entry(slot).bounds, area)) out.push_back(slot);
 }
 
 }  // namespace engine

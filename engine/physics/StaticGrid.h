@@ -10,52 +10,76 @@
 // larger than a cell reaches at most half a cell out of its own. A query widens
 // its rectangle by half a cell and walks the cells it covers. Cells live in a
 // hash table of bucket heads; entries of a bucket form a singly linked list
-// threaded through the flat entry array (32 bytes an entry), which is indexed
-// by the caller's stable slot id; taking an entry out walks its bucket's list,
-// which the table's size keeps a few entries long. Entries larger than a cell
-// go to a short list that every query tests. When the mean size drifts far from the cell size, or the table
-// fills up, the grid rebuilds itself in one pass (maintain()).
+// threaded through a flat entry array indexed by the caller's stable slot id.
+// That array is not the grid's own: several grids (one per frame of the
+// physics world) share one, as a slot is filed in at most one grid at a time,
+// and each entry names the grid that holds it. An entry is 24 bytes: its
+// bounds, its link and its grid; its cell is read again from the centre of its
+// bounds (the same float arithmetic gives the same cell until the grid
+// rebuilds, and a rebuild files every entry anew). Taking an entry out walks
+// its bucket's list, which the table's size keeps a few entries long. Entries
+// larger than a cell go to a short list that every query tests. When the mean
+// size drifts far from the cell size, or the table fills up, the grid rebuilds
+// itself in one pass over its own lists (maintain()).
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/ChunkedArray.h"
 #include "engine/physics/Shape.h"
 
 namespace engine {
 
 class StaticGrid {
 public:
-    // Adds the entry of `slot` with the given bounds; the slot must not be in the grid.
+    static constexpr std::uint32_t kNoGrid = 0xFFFFFFFFu;
+    // One slot's place in the grids sharing an entry array.
+    struct Entry {
+        Aabb bounds;
+        // In a bucket's list: the next entry (-1 ends it); among the large entries: -2 - its position there.
+        std::int32_t link = -1;
+        std::uint32_t grid = kNoGrid;  // the grid holding it (kNoGrid: none)
+    };
+    using Entries = ChunkedArray<Entry>;
+
+    // A grid named `id` over the shared entry array (which must outlive it).
+    StaticGrid(Entries& entries, std::uint32_t id) : entries_(&entries), id_(id) {}
+
+    // Adds the entry of `slot` with the given bounds; the slot must be in no grid.
     void insert(std::uint32_t slot, Aabb bounds);
-    // Removes the entry of `slot`, if present.
+    // Removes the entry of `slot`, if this grid holds it.
     void remove(std::uint32_t slot);
     // Moves the entry of `slot` to new bounds (in place when its cell stays the same).
     void update(std::uint32_t slot, Aabb bounds);
-    bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].state != kAbsent; }
+    bool contains(std::uint32_t slot) const { return slot < entries_->size() && entry(slot).grid == id_; }
     std::uint32_t size() const { return count_; }
 
     // Rebuilds the grid when its cell size or table no longer fit the entries.
     void maintain();
     // Appends to `out` every slot whose bounds overlap `area` (edges included).
     void query(Aabb area, std::vector<std::uint32_t>& out) const;
+    // Calls `fn(slot)` for every slot this grid holds.
+    template <class Fn>
+    void forEach(Fn&& fn) const;
+    // One slot this grid holds, or kNoGrid when it holds none.
+    std::uint32_t anySlot() const;
 
     float cellSize() const { return cellSize_; }
 
 private:
-    static constexpr std::int32_t kNone = -1;
-    // Entry states below 0; a state of 0 or more is the entry's position in large_.
-    static constexpr std::int32_t kAbsent = -2;  // not in the grid
-    static constexpr std::int32_t kLinked = -1;  // in the list of the bucket of its cell
-    struct Entry {
-        Aabb bounds;
-        std::int32_t cx = 0, cy = 0;
-        std::int32_t next = kNone;  // the next entry in the bucket's list
-        std::int32_t state = kAbsent;
+    static constexpr std::int32_t kEnd = -1;
+    struct Cell {
+        std::int32_t x, y;
     };
 
+    Entry& entry(std::uint32_t slot) { return (*entries_)[slot]; }
+    const Entry& entry(std::uint32_t slot) const { return (*entries_)[slot]; }
+    static bool isLarge(const Entry& e) { return e.link < kEnd; }
+    static std::size_t largePosition(const Entry& e) { return static_cast<std::size_t>(-2 - e.link); }
     static float extentOf(Aabb b);
-    std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
+    std::uint32_t bucketOf(Cell cell) const;
     std::int32_t cellCoord(float v) const;
+    Cell cellOf(Aabb b) const;
     bool fitsCell(Aabb b) const;
     // Whether new bounds keep a linked entry in the cell it is filed under.
     bool staysInCell(const Entry& e, Aabb bounds) const;
@@ -63,8 +87,12 @@ private:
     void unlink(std::uint32_t slot);
     void rebuild(float cellSize);
     void queryAll(Aabb area, std::vector<std::uint32_t>& out) const;
+    // Calls `fn(slot)` for every slot in the given bucket lists and large list (`fn` may relink it).
+    template <class Fn>
+    void walk(const std::vector<std::int32_t>& heads, const std::vector<std::uint32_t>& large, Fn&& fn) const;
 
-    std::vector<Entry> entries_;
+    Entries* entries_;
+    std::uint32_t id_;
     std::vector<std::int32_t> heads_;
     std::vector<std::uint32_t> large_;
     std::uint32_t count_ = 0;
@@ -72,5 +100,21 @@ private:
     float cellSize_ = 0;
     float invCell_ = 0;
 };
+
+template <class Fn>
+void StaticGrid::walk(const std::vector<std::int32_t>& heads, const std::vector<std::uint32_t>& large, Fn&& fn) const {
+    for (const std::int32_t head : heads)
+        for (std::int32_t i = head; i != kEnd;) {
+            const std::int32_t next = entry(static_cast<std::uint32_t>(i)).link;
+            fn(static_cast<std::uint32_t>(i));
+            i = next;
+        }
+    for (const std::uint32_t slot : large) fn(slot);
+}
+
+template <class Fn>
+void StaticGrid::forEach(Fn&& fn) const {
+    if (count_ != 0) walk(heads_, large_, fn);
+}
 
 }  // namespace engine

@@ -66,8 +66,10 @@ TEST(PhysicsShapeTest, GridAnswersLikeAFullScan) {
     std::uniform_real_distribution<float> pos(-50, 50), unit(0, 1);
     auto square = [](Vec2 c, float half) { return Aabb{{c.x - half, c.y - half}, {c.x + half, c.y + half}}; };
 
-    StaticGrid grid;
     const std::uint32_t n = 3000;
+    StaticGrid::Entries entries;
+    for (std::uint32_t i = 0; i < n; ++i) entries.emplace_back();
+    StaticGrid grid(entries, 0);
     std::vector<Aabb> all(n);
     std::vector<bool> present(n, false);
     auto put = [&](std::uint32_t i, Aabb b) {
@@ -103,3 +105,58 @@ TEST(PhysicsShapeTest, GridAnswersLikeAFullScan) {
 }
 
 }  // namespace
+
+// Two grids over one entry array (two frames of a world) each answer for their own slots only, while
+// slots, some larger than a cell, move from one to the other and the grids rebuild.
+TEST(PhysicsShapeTest, GridsSharingEntriesAnswerForTheirOwnSlots) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-20, 20);
+    auto square = [](Vec2 c, float half) { return Aabb{{c.x - half, c.y - half}, {c.x + half, c.y + half}}; };
+    const std::uint32_t n = 4000;
+    StaticGrid::Entries entries;
+    for (std::uint32_t i = 0; i < n; ++i) entries.emplace_back();
+    StaticGrid grids[] = {StaticGrid(entries, 0), StaticGrid(entries, 1)};
+    std::vector<Aabb> all(n);
+    std::vector<int> owner(n, -1);
+    auto file = [&](std::uint32_t i, int g, Aabb b) {
+        if (owner[i] >= 0 && owner[i] != g) grids[owner[i]].remove(i);
+        all[i] = b;
+        owner[i] = g;
+        grids[g].update(i, b);
+    };
+    auto check = [&](const char* phase) {
+        for (int g = 0; g < 2; ++g) {
+            grids[g].maintain();
+            std::vector<bool> mine(n);
+            for (std::uint32_t i = 0; i < n; ++i) mine[i] = owner[i] == g;
+            std::vector<std::uint32_t> visited;
+            grids[g].forEach([&](std::uint32_t slot) { visited.push_back(slot); });
+            std::sort(visited.begin(), visited.end());
+            ASSERT_EQ(visited, bruteForce(all, mine, square({0, 0}, 1e6f))) << phase << ", grid " << g;
+            const std::uint32_t any = grids[g].anySlot();
+            if (visited.empty())
+                EXPECT_EQ(any, StaticGrid::kNoGrid) << phase;
+            else
+                EXPECT_TRUE(any < n && owner[any] == g) << phase << ", grid " << g;
+            for (int q = 0; q < 100; ++q) {
+                const Aabb area = square({pos(rng), pos(rng)}, q % 10 == 0 ? 100.0f : 2.0f);
+                std::vector<std::uint32_t> got;
+                grids[g].query(area, got);
+                std::sort(got.begin(), got.end());
+                ASSERT_EQ(got, bruteForce(all, mine, area)) << phase << ", grid " << g << ", query " << q;
+            }
+        }
+    };
+    for (std::uint32_t i = 0; i < n; ++i) file(i, static_cast<int>(i % 2), square({pos(rng), pos(rng)}, i % 500 == 0 ? 15 : 0.5f));
+    check("after filling both");
+    for (std::uint32_t i = 0; i < n; i += 3) file(i, 1 - owner[i], square({pos(rng), pos(rng)}, i % 300 == 0 ? 15 : 0.5f));
+    check("after a third changed grids");
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (owner[i] == 0) {
+            grids[0].remove(i);
+            owner[i] = -1;
+        }
+    check("after the first grid emptied");
+    for (std::uint32_t i = 0; i < n; i += 2) file(i, 0, square({pos(rng) * 5, pos(rng) * 5}, 3));
+    check("after refilling it with larger entries");
+}
