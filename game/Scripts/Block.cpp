@@ -1,6 +1,7 @@
 #include "Scripts/Block.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "Scripts/Data.h"
 #include "engine/app/App.h"
@@ -10,17 +11,36 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 
+namespace {
+// The component at `place` on `o` when it is exactly a T and not being removed, else null.
+template <class T>
+T* partAt(const engine::SceneObject& o, std::size_t place) {
+    const auto parts = o.components();
+    if (place >= parts.size()) return nullptr;
+    engine::Component* part = parts[place].get();
+    return typeid(*part) == typeid(T) && !part->destroyRequested() ? static_cast<T*>(part) : nullptr;
+}
+}  // namespace
+
 void Block::OneLoad() {
-    if (object().childCount() > 0) numberText = object().child(0).getComponent<engine::TextLabel>();
+    partsTaken_ = true;
     ink_ = Ink::Unset;
     color = object().getComponent<engine::SpriteRenderer>();
-    bc = object().getComponent<engine::BoxCollider>();
     SetText();
     SetColor();
 }
 
+engine::BoxCollider* Block::collider() const {
+    return partsTaken_ ? partAt<engine::BoxCollider>(object(), kColliderPlace) : nullptr;
+}
+
+engine::TextLabel* Block::numberText() const {
+    if (!partsTaken_ || object().childCount() == 0) return nullptr;
+    return partAt<engine::TextLabel>(object().child(0), kNumberTextPlace);
+}
+
 void Block::SetText() {
-    if (numberText) numberText->setText(std::to_string(number));
+    if (engine::TextLabel* label = numberText()) label->setText(std::to_string(number));
 }
 
 void Block::SetColor() {
@@ -31,7 +51,7 @@ void Block::SetColor() {
     const bool current = number == Data::currenNuber;
     if (color) color->setColor(current ? engine::Color{0.6f, 0.6f, 0.6f, 1} : engine::Color{1, 1, 1, 1});
     setNumberInk(false);
-    if (bc) bc->setEnabled(current);
+    if (engine::BoxCollider* bc = collider()) bc->setEnabled(current);
 }
 
 void Block::ShowGrey(float v) {
@@ -41,25 +61,21 @@ void Block::ShowGrey(float v) {
 
 void Block::setNumberInk(bool onDark) {
     const Ink ink = onDark ? Ink::Dark : Ink::Light;
-    if (!numberText || ink == ink_) return;
-    numberText->setColor(onDark ? kNumberInkOnDark : kNumberInk);
+    if (ink == ink_) return;
+    engine::TextLabel* label = numberText();
+    if (!label) return;
+    label->setColor(onDark ? kNumberInkOnDark : kNumberInk);
     ink_ = ink;
 }
 
 void Block::Fill() {
     if (color) color->setColor(originalColor);
-    if (bc) {
-        bc->destroy();
-        bc = nullptr;
-    }
-    if (numberText) {
-        numberText->destroy();
-        numberText = nullptr;
-    }
+    if (engine::BoxCollider* bc = collider()) bc->destroy();
+    if (engine::TextLabel* label = numberText()) label->destroy();
 }
 
 void Block::SetColliderEnabled(bool on) {
-    if (bc) bc->setEnabled(on);
+    if (engine::BoxCollider* bc = collider()) bc->setEnabled(on);
 }
 
 void Block::onTriggerEnter(engine::Collider& other) {

@@ -7,7 +7,13 @@
 // sees them. A contact with a collider tagged "bomb" paints a block of any
 // number. Painting is one-way: a painted block loses its collider and its
 // number and shows its colour for good.
+// Memory: an art has up to 65,536 blocks, so a block keeps no pointers to the
+// parts the template puts at fixed places (the collider is the object's third
+// component, the number's text the first component of child 0): it looks them
+// up there when it needs them, and a removed part reads as absent.
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -33,9 +39,12 @@ public:
 private:
     // The ink the number was last given; the outline shading of a whole art sets most numbers to
     // the ink they already have, and remembering it spares touching their labels. Declared beside
-    // `fill` so the two flags share the padding after `number` (a block is one of 65,536).
+    // `fill` so the flags share the padding after `number` (a block is one of 65,536).
     enum class Ink : unsigned char { Unset, Light, Dark };
     Ink ink_ = Ink::Unset;
+    // Whether OneLoad has taken the block's parts: until then (the constructor's blocks) the block
+    // leaves its collider and number alone.
+    bool partsTaken_ = false;
 
 public:
 
@@ -52,12 +61,19 @@ public:
     // Switches the collider on or off (boosters); does nothing once the block is painted.
     void SetColliderEnabled(bool on);
     // Whether it still has its collider (it is not painted).
-    bool HasCollider() const { return bc != nullptr; }
+    bool HasCollider() const { return collider() != nullptr; }
 
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
+    // Where the template puts the collider among the block's components, and the number's text among its child's.
+    static constexpr std::size_t kColliderPlace = 2;
+    static constexpr std::size_t kNumberTextPlace = 0;
+
+    // Gives the number the ink for a light or a dark block, unless it already has it.
     void setNumberInk(bool onDark);
-    engine::TextLabel* numberText = nullptr;
-    engine::BoxCollider* bc = nullptr;
+    // The block's collider while it has one and its parts are taken, else null.
+    engine::BoxCollider* collider() const;
+    // The number's text while it has one and the parts are taken, else null.
+    engine::TextLabel* numberText() const;
 };

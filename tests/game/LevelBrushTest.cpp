@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/LevelTest.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/TextLabel.h"
 
 using level_test::LevelOptions;
 using level_test::LevelRun;
@@ -53,6 +55,39 @@ TEST(LevelBrush, DragPaintsEveryBlockItCrossesAndDoesNotPan) {
     run.frames(2);
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(run.block(i).fill, i % 2 == 0) << i;
     EXPECT_EQ(run.cameraObject().transform().position(), before);
+}
+
+// The collider and the number's text of a block are switched and removed where the block template
+// put them; a painted block keeps neither, whatever shading or booster reaches it later.
+TEST(LevelBrush, PaintedBlockLosesItsColliderAndNumberForGoodWhileOthersFollowTheNumber) {
+    LevelRun run({.level = "5"});  // 10 x 10, numbers 1 and 2 alternating; 1 is current
+    run.untilLoaded();
+    const auto colliderOf = [&](std::size_t i) { return run.art().child(i).getComponent<engine::BoxCollider>(); };
+    const auto numberOf = [&](std::size_t i) { return run.art().child(i).child(0).getComponent<engine::TextLabel>(); };
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(colliderOf(i), nullptr) << i;
+        EXPECT_EQ(colliderOf(i)->enabled(), i % 2 == 0) << i;
+        ASSERT_NE(numberOf(i), nullptr) << i;
+        EXPECT_EQ(numberOf(i)->text(), std::to_string(run.block(i).number)) << i;
+    }
+    run.tap(run.screenOfBlock(0));
+    ASSERT_TRUE(run.block(0).fill);
+    EXPECT_EQ(colliderOf(0), nullptr);
+    EXPECT_EQ(numberOf(0), nullptr);
+    EXPECT_FALSE(run.block(0).HasCollider());
+
+    run.loadPrefab().SetEveryCollider(true);
+    run.loadPrefab().ChoiseColor();
+    run.block(0).ShowGrey(0.2f);
+    run.block(0).Fill();
+    run.frames(2);
+    EXPECT_EQ(run.block(0).color->color(), run.block(0).originalColor);
+    EXPECT_EQ(colliderOf(0), nullptr);
+    EXPECT_EQ(numberOf(0), nullptr);
+    ASSERT_TRUE(run.block(1).HasCollider());
+    run.block(1).SetColliderEnabled(true);
+    EXPECT_TRUE(colliderOf(1)->enabled());
+    EXPECT_EQ(numberOf(1)->text(), "2");
 }
 
 TEST(LevelBrush, SecondFingerStopsPaintingForTheRestOfThePress) {

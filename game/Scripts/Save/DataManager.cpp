@@ -108,6 +108,9 @@ engine::Routine DataManager::LoadBlocksAsync(LoadPrefab* loader, std::optional<s
                                              std::vector<BlockData> blocks, ColorTable colorDictionary, float size,
                                              int pass) {
     const int batch = platform ? speedLoadIsMobile : speedLoadIsDesktop;
+    // The list of blocks in play is made the art's size at once rather than doubled up to it, so it
+    // keeps no spare room for the rest of the level.
+    if (loader) loader->allBlock.reserve(loader->allBlock.size() + blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const BlockData& entry = blocks[i];
         if (auto colour = colorDictionary.find(entry.num); colour != colorDictionary.end() && loader) {

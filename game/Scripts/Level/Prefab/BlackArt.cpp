@@ -42,22 +42,26 @@ void BlackArt::Zoom() {
     if (loadPrefab) GreyBlocks(0, loadPrefab->allBlock.size());
 }
 
-void BlackArt::BeginGreying() {
-    findParts();
-    if (loadPrefab) sr.assign(loadPrefab->allBlock.size(), nullptr);
+void BlackArt::BeginGreying() { findParts(); }
+
+std::vector<engine::SpriteRenderer*> BlackArt::sr() const {
+    std::vector<engine::SpriteRenderer*> sprites;
+    if (!loadPrefab) return sprites;
+    sprites.reserve(loadPrefab->allBlock.size());
+    for (const Block* b : loadPrefab->allBlock) sprites.push_back(b->color);
+    return sprites;
 }
 
 void BlackArt::GreyBlocks(std::size_t from, std::size_t to) {
     if (!loadPrefab) return;
-    // Each block's sprite is listed and, unless the block is painted, greyed. The blocks and their
-    // sprites lie scattered in memory, so later ones are asked for ahead of the pass.
+    // Each block's sprite is greyed unless the block is painted. The blocks and their sprites lie
+    // scattered in memory, so later ones are asked for ahead of the pass.
     const std::vector<Block*>& blocks = loadPrefab->allBlock;
-    to = std::min({to, blocks.size(), sr.size()});
+    to = std::min(to, blocks.size());
     for (std::size_t i = from; i < to; ++i) {
         if (i + 8 < to) __builtin_prefetch(blocks[i + 8]);
         if (i + 4 < to) __builtin_prefetch(blocks[i + 4]->color);
         Block* b = blocks[i];
-        sr[i] = b->color;
         if (!b->fill && b->color) b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
     }
 }

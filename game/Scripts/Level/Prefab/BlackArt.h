@@ -24,17 +24,20 @@ class LoadPrefab;
 
 class BlackArt : public engine::Component {
 public:
-    std::vector<engine::SpriteRenderer*> sr;
     float levelBlack = 0;
+
+    // The sprite renderers of the blocks in play, in the order of LoadPrefab.allBlock: listed when
+    // asked, so the art keeps no second list of its 65,536 sprites.
+    std::vector<engine::SpriteRenderer*> sr() const;
 
     void start() override;
     // Watches the zoom for a crossing of a whole number.
     void fixedUpdate() override;
     // Greys every unpainted block in play; painted blocks keep their colour.
     void Zoom();
-    // Starts a greying in slices: sizes the sprite list to the blocks in play.
+    // Starts a greying in slices: finds the block owner and the camera if they are not known yet.
     void BeginGreying();
-    // Greys the unpainted blocks in play from index `from` up to `to` and lists their sprites.
+    // Greys the unpainted blocks in play from index `from` up to `to`.
     void GreyBlocks(std::size_t from, std::size_t to);
 
     // The grey of a block's colour with the brightening, capped at 1.
