@@ -124,6 +124,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface, Redra
     : renderer_(renderer), surface_(surface), textures_(renderer) {
     recording_ = redraw == Redraw::Changes && surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
     keepsPixelRects_ = writesRowsDirectly() && surface_->w <= PixelRect::kMaxSide && surface_->h <= PixelRect::kMaxSide;
+    sendsPieces_ = !surface_;
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -188,6 +189,7 @@ void RenderContext::quad(const SDL_Vertex& tl, const SDL_Vertex& tr, const SDL_V
     const bool rect = isRect(tl, tr, br, bl);
     if (rectBatch_ && !rect) drawBatch();  // the rectangles so far stay a batch of their own
     if (takesAsPixelRect(rect)) return addPixelRect(tl, br);
+    if (sendsPieces_ && quadsOnly_ && vertices_.size() - batchVertex0_ >= kPieceQuads * 4) drawBatch();  // a full piece goes
     const int base = static_cast<int>(vertices_.size() - batchVertex0_);
     onlyRects_ = onlyRects_ && rect;
     const SDL_Vertex corners[4] = {tl, tr, br, bl};
@@ -240,14 +242,14 @@ void RenderContext::reserveQuads(std::size_t quads) {
         if (rects_.capacity() < rects) rects_.reserve(room(rects));
         return;
     }
-    const std::size_t vertices = vertices_.size() + quads * 4;
+    const std::size_t vertices = vertices_.size() + (sendsPieces_ ? std::min(quads, kPieceQuads) : quads) * 4;
     if (vertices_.capacity() < vertices) vertices_.reserve(room(vertices));
 }
 
 void RenderContext::warmQuads(std::size_t quads, std::size_t& budgetBytes) {
     // The room reserveQuads takes for such a pass drawn first in a frame, so that pass finds it and keeps it.
     if (keepsPixelRects_) warmRects_.warm(rects_, quads, room(quads), budgetBytes);
-    else warmVertices_.warm(vertices_, quads * 4, room(quads * 4), budgetBytes);
+    else if (!sendsPieces_) warmVertices_.warm(vertices_, quads * 4, room(quads * 4), budgetBytes);
 }
 
 void RenderContext::flush() {

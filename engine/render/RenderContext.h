@@ -32,6 +32,13 @@
 // vertices, which is what a view of a whole art holds until it is drawn. A quad
 // of another kind ends such a batch and starts one of vertices.
 //
+// A context that hands its batches to SDL (a window's renderer, no memory
+// surface) sends a long batch of quads in pieces of kPieceQuads that reuse one
+// vertex buffer: a view of a whole art holds a few thousand quads' vertices at
+// a time, not all of them. SDL draws the pieces in order with the same texture
+// and blending, so the pixels are those of one batch. (On a memory surface the
+// path a batch takes depends on all its quads, so batches stay whole there.)
+//
 // On a memory surface a clear is held back until something else draws: when
 // that is a batch of opaque solid rectangles (an art's blocks), the clear and
 // the rectangles are written together, each row once, the clear colour only in
@@ -76,6 +83,8 @@ class RenderContext {
 public:
     // Whether a frame on a memory surface is drawn whole or only where its commands changed.
     enum class Redraw { Everything, Changes };
+    // The most quads a batch holds before it is sent (where batches are drawn as they end).
+    static constexpr std::size_t kPieceQuads = 4096;
 
     // Draws with `renderer`; `surface` is what it draws into when that is memory (may be null).
     explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr, Redraw redraw = Redraw::Everything);
@@ -194,6 +203,7 @@ private:
     SDL_Surface* surface_;
     bool recording_;           // Redraw::Changes on a surface this context draws into itself
     bool keepsPixelRects_;     // opaque solid rectangles are written into the surface's rows, so kept as PixelRects
+    bool sendsPieces_;         // batches go to SDL as they end: long ones in pieces of kPieceQuads
     bool onlyRects_ = true;    // the current batch holds only axis-aligned quads
     TextureCache textures_;
     const Texture* texture_ = nullptr;

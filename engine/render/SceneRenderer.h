@@ -9,7 +9,8 @@
 // screen covering an art that is being built), the frames make the memory the
 // first view of every sprite will need ready ahead, a slice a frame, once the
 // world has stopped growing: that frame then draws instead of waiting for the
-// system to map megabytes of new pages.
+// system to map new pages (16 bytes a sprite: its kept rectangle and sort key,
+// about 250 page faults for an art of 65,536 blocks, 0.5 to 1 ms of that frame).
 #pragma once
 #include <cstddef>
 #include <functional>

@@ -231,3 +231,47 @@ TEST(RenderContextRects, KeptRectanglesGiveTheTrianglePathsPixels) {
         }
     }
 }
+
+// A context handing its batches to SDL sends a long batch of quads in pieces: translucent quads that overlap
+// their neighbours, one piece's worth or a few more or less, give the pixels of the same quads sent as one batch,
+// and each piece is a draw call.
+TEST(RenderContextPieces, ALongBatchSentInPiecesGivesThePixelsOfOneBatch) {
+    constexpr int kSide = 64;
+    constexpr std::size_t kPiece = RenderContext::kPieceQuads;
+    const auto quadAt = [](std::size_t i) {
+        const float x = static_cast<float>((i * 7) % 59), y = static_cast<float>((i * 3) % 61) + 0.25f;
+        const SDL_Color c{static_cast<Uint8>(i * 13), static_cast<Uint8>(i * 29 + 7), static_cast<Uint8>(255 - i % 200), 90};
+        return std::array<SDL_Vertex, 4>{SDL_Vertex{{x, y}, c, {0, 0}}, SDL_Vertex{{x + 5.5f, y}, c, {1, 0}},
+                                         SDL_Vertex{{x + 5.5f, y + 4}, c, {1, 1}}, SDL_Vertex{{x, y + 4}, c, {0, 1}}};
+    };
+    for (const std::size_t count : {kPiece - 1, kPiece, kPiece + 1, 2 * kPiece + 3}) {
+        std::vector<std::uint8_t> screens[2];
+        for (int asOneBatch = 0; asOneBatch < 2; ++asOneBatch) {
+            SdlSurface surface{SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32)};
+            SdlRenderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
+            ASSERT_TRUE(renderer);
+            RenderContext context(renderer.get());  // no surface: everything goes through SDL
+            context.clear({0.1f, 0.3f, 0.2f, 1});
+            context.use(nullptr, true);
+            std::vector<SDL_Vertex> vertices;
+            std::vector<int> indices;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto q = quadAt(i);
+                if (!asOneBatch) {
+                    context.quad(q[0], q[1], q[2], q[3]);
+                    continue;
+                }
+                const int base = static_cast<int>(vertices.size());
+                vertices.insert(vertices.end(), q.begin(), q.end());
+                indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+            if (asOneBatch) context.triangles(vertices, indices);
+            const auto image = context.readPixels();
+            ASSERT_TRUE(image) << count;
+            screens[asOneBatch] = image->pixels;
+            const std::size_t calls = asOneBatch ? 1 : (count + kPiece - 1) / kPiece;
+            EXPECT_EQ(context.drawCalls(), static_cast<int>(calls)) << count << " quads";
+        }
+        EXPECT_EQ(screens[0], screens[1]) << count << " quads";
+    }
+}
