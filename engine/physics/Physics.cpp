@@ -83,8 +83,7 @@ void Physics::add(Collider& collider) {
     Slot& s = slots_[slot];
     s.collider = &collider;
     s.id = nextId_++;
-    s.epoch = 0;
-    s.moving = 0;
+    s.moving = false;
     collider.slot_ = slot;
     collider.object().setReportsTransform(true);
     markDirty(slot);
@@ -94,17 +93,15 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     const std::uint32_t slot = collider.slot_;
     Slot& s = slots_[slot];
-    if (s.moving != 0)
+    if (s.moving)
         eraseMoving(slot);
     else
         unfile(slot);
     s.collider = nullptr;
-    s.moving = 0;
+    s.moving = false;
     collider.slot_ = Collider::kNoSlot;
     freeSlots_.push_back(slot);
 }
-
-void Physics::switchedOff(Collider& collider) { ++slots_[collider.slot_].epoch; }
 
 void Physics::shapeChanged(Collider& collider) { markDirty(collider.slot_); }
 
@@ -112,8 +109,8 @@ void Physics::bodyChanged(SceneObject& object) { markSubtreeDirty(object); }
 
 void Physics::markDirty(std::uint32_t slot) {
     Slot& s = slots_[slot];
-    if (s.dirty != 0) return;
-    s.dirty = 1;
+    if (s.dirty) return;
+    s.dirty = true;
     dirty_.push_back(slot);
 }
 
@@ -245,14 +242,13 @@ void Physics::queryStatic(Aabb area) {
 void Physics::refresh(std::uint32_t slot) {
     Slot& s = slots_[slot];
     const bool moving = underBody(s.collider->object());
-    const bool wasMoving = s.moving != 0;
-    if (moving && !wasMoving) {
+    if (moving && !s.moving) {
         unfile(slot);
         insertMoving(slot);
-    } else if (!moving && wasMoving) {
+    } else if (!moving && s.moving) {
         eraseMoving(slot);
     }
-    s.moving = moving ? 1 : 0;
+    s.moving = moving;
     if (!moving) file(slot, s.collider->worldShape().bounds());
 }
 
@@ -262,7 +258,7 @@ void Physics::syncTransforms() {
     collectMoved();
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         const std::uint32_t slot = dirty_[i];
-        slots_[slot].dirty = 0;
+        slots_[slot].dirty = false;
         if (slots_[slot].collider) refresh(slot);
     }
     // After a mass change (the art rescaled) the list gives its storage back rather than keep it for the level.
@@ -324,7 +320,7 @@ void Physics::addContact(const Mover& mover, std::uint32_t other, const Shape& o
     const Slot& m = slots_[mover.slot];
     const Slot& o = slots_[other];
     if (!Shape::overlap(mover.shape, otherShape) || !o.collider->takesPart()) return;
-    current_.push_back({m.id, o.id, mover.slot, other, m.epoch, o.epoch, false});
+    current_.push_back({m.id, o.id, mover.slot, other, m.collider->switchOffs_, o.collider->switchOffs_, false});
 }
 
 // Marks the pairs that were not in the previous step's list, or whose colliders were switched off since.
@@ -335,21 +331,21 @@ void Physics::markBeginnings() {
                (previous_[p].idA < c.idA || (previous_[p].idA == c.idA && previous_[p].idB < c.idB)))
             ++p;
         const bool kept = p < previous_.size() && previous_[p].idA == c.idA && previous_[p].idB == c.idB &&
-                          previous_[p].epochA == c.epochA && previous_[p].epochB == c.epochB;
+                          previous_[p].switchOffsA == c.switchOffsA && previous_[p].switchOffsB == c.switchOffsB;
         c.begins = !kept;
     }
 }
 
-bool Physics::stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t epoch) const {
+bool Physics::stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t switchOffs) const {
     const Slot& s = slots_[slot];
-    return s.collider && s.id == id && s.epoch == epoch && s.collider->takesPart();
+    return s.collider && s.id == id && s.collider->switchOffs_ == switchOffs && s.collider->takesPart();
 }
 
 // Delivers this step's contacts in order; handlers may change colliders meanwhile.
 void Physics::deliverContacts() {
     for (std::size_t i = 0; i < previous_.size(); ++i) {
         const Contact c = previous_[i];
-        if (!stillTakesPart(c.slotA, c.idA, c.epochA) || !stillTakesPart(c.slotB, c.idB, c.epochB)) continue;
+        if (!stillTakesPart(c.slotA, c.idA, c.switchOffsA) || !stillTakesPart(c.slotB, c.idB, c.switchOffsB)) continue;
         Collider& a = *slots_[c.slotA].collider;
         Collider& b = *slots_[c.slotB].collider;
         deliverTo(a.object(), b, c.begins);

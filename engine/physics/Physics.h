@@ -95,13 +95,13 @@ private:
     // The dirty list keeps storage for this many colliders between syncs (a mass change gives the rest back).
     static constexpr std::size_t kKeptDirtyCapacity = 4096;
     // One registered collider: 16 bytes, as every block of an art has one. Where a static collider is
-    // filed (its frame, its bounds there) is its entry in entries_, under the same index.
+    // filed (its frame, its bounds there) is its entry in entries_, under the same index; how often it
+    // was switched off, the collider counts itself.
     struct Slot {
         Collider* collider = nullptr;  // null: a free slot
         std::uint32_t id = 0;          // stable id, in registration order
-        std::uint32_t epoch : 30 = 0;  // counts how often the collider was switched off (modulo 2^30)
-        std::uint32_t moving : 1 = 0;
-        std::uint32_t dirty : 1 = 0;   // waits in dirty_ for its transform to be read again
+        bool moving = false;
+        bool dirty = false;  // waits in dirty_ for its transform to be read again
     };
     // A moving collider with the outline read at the last sync.
     struct Mover {
@@ -126,13 +126,12 @@ private:
     struct Contact {
         std::uint32_t idA, idB;
         std::uint32_t slotA, slotB;
-        std::uint32_t epochA, epochB;
+        std::uint32_t switchOffsA, switchOffsB;
         bool begins;
     };
 
     void add(Collider& collider);
     void remove(Collider& collider);
-    void switchedOff(Collider& collider);
     void shapeChanged(Collider& collider);
     void bodyChanged(SceneObject& object);
 
@@ -158,7 +157,7 @@ private:
     void addContact(const Mover& mover, std::uint32_t other, const Shape& otherShape);
     void markBeginnings();
     void deliverContacts();
-    bool stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t epoch) const;
+    bool stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t switchOffs) const;
     std::uint32_t frameHolding(std::uint32_t slot) const { return entries_[slot].grid; }
     static void deliverTo(SceneObject& object, Collider& other, bool begins);
 

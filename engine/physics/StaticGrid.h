@@ -80,6 +80,8 @@ private:
     std::uint32_t bucketOf(Cell cell) const;
     std::int32_t cellCoord(float v) const;
     Cell cellOf(Aabb b) const;
+    // The test of the query's inner loop: whether an entry's cell is the one being walked.
+    class CellTest;
     bool fitsCell(Aabb b) const;
     // Whether new bounds keep a linked entry in the cell it is filed under.
     bool staysInCell(const Entry& e, Aabb bounds) const;
@@ -87,7 +89,9 @@ private:
     void unlink(std::uint32_t slot);
     void rebuild(float cellSize);
     void queryAll(Aabb area, std::vector<std::uint32_t>& out) const;
-    // Calls `fn(slot)` for every slot in the given bucket lists and large list (`fn` may relink it).
+    // Calls `fn(slot)` for every slot of this grid (`fn` may relink it): a grid holding a good share
+    // of the entry array reads the array front to back, in slot order, as its colliders' objects were
+    // made (a whole art refiled or rebuilt reads memory in order); a small one walks the given lists.
     template <class Fn>
     void walk(const std::vector<std::int32_t>& heads, const std::vector<std::uint32_t>& large, Fn&& fn) const;
 
@@ -103,6 +107,11 @@ private:
 
 template <class Fn>
 void StaticGrid::walk(const std::vector<std::int32_t>& heads, const std::vector<std::uint32_t>& large, Fn&& fn) const {
+    if (std::size_t{count_} * 8 >= entries_->size()) {
+        for (std::uint32_t slot = 0; slot < entries_->size(); ++slot)
+            if (entry(slot).grid == id_) fn(slot);
+        return;
+    }
     for (const std::int32_t head : heads)
         for (std::int32_t i = head; i != kEnd;) {
             const std::int32_t next = entry(static_cast<std::uint32_t>(i)).link;

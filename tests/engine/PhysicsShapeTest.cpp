@@ -159,4 +159,10 @@ TEST(PhysicsShapeTest, GridsSharingEntriesAnswerForTheirOwnSlots) {
     check("after the first grid emptied");
     for (std::uint32_t i = 0; i < n; i += 2) file(i, 0, square({pos(rng) * 5, pos(rng) * 5}, 3));
     check("after refilling it with larger entries");
+    // A grid holding few of the array's slots walks its own lists rather than the whole array.
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (owner[i] == 0 && i % 40 != 0) file(i, 1, all[i]);
+    check("after the first grid kept one slot in forty");
+    for (std::uint32_t i = 0; i < n; i += 40) file(i, 0, square({pos(rng), pos(rng)}, i % 400 == 0 ? 30 : 12));
+    check("after its few slots grew (a rebuild from its lists)");
 }
