@@ -45,7 +45,7 @@ struct FlagScope {
 Physics::Physics(Scene& scene) : scene_(scene) {
     if (of(scene)) throw std::logic_error("scene '" + scene.name() + "' already has a physics world");
     worlds().emplace_back(&scene, this);
-    frames_.emplace_back(nullptr, entries_, 0);  // the frame of the objects at the top of the scene
+    frames_.emplace_back(nullptr, entries_);  // the frame of the objects at the top of the scene
     scene.forEachObject([this](SceneObject& o) {
         for (auto& c : o.components())
             if (Collider* collider = colliderKind_.of(*c); collider && !collider->registered()) add(*collider);
@@ -83,7 +83,7 @@ void Physics::add(Collider& collider) {
     Slot& s = slots_[slot];
     s.collider = &collider;
     s.id = nextId_++;
-    s.moving = false;
+    s.moving = 0;
     collider.slot_ = slot;
     collider.object().setReportsTransform(true);
     markDirty(slot);
@@ -93,12 +93,12 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     const std::uint32_t slot = collider.slot_;
     Slot& s = slots_[slot];
-    if (s.moving)
+    if (s.moving != 0)
         eraseMoving(slot);
     else
         unfile(slot);
     s.collider = nullptr;
-    s.moving = false;
+    s.moving = 0;
     collider.slot_ = Collider::kNoSlot;
     freeSlots_.push_back(slot);
 }
@@ -109,8 +109,8 @@ void Physics::bodyChanged(SceneObject& object) { markSubtreeDirty(object); }
 
 void Physics::markDirty(std::uint32_t slot) {
     Slot& s = slots_[slot];
-    if (s.dirty) return;
-    s.dirty = true;
+    if (s.dirty != 0) return;
+    s.dirty = 1;
     dirty_.push_back(slot);
 }
 
@@ -153,7 +153,7 @@ void Physics::markMovedSubtree(const SceneObject& top) {
 bool Physics::frameMovesWith(std::uint32_t frame, const SceneObject& top) const {
     const Frame& f = frames_[frame];
     const std::uint32_t slot = f.grid.anySlot();
-    if (slot == StaticGrid::kNoGrid) return false;
+    if (slot == StaticGrid::kNoSlot) return false;
     const SceneObject* parent = slots_[slot].collider->object().parent();
     return parent != f.parent || (parent && atOrBelow(*parent, top));
 }
@@ -185,7 +185,7 @@ std::uint32_t Physics::frameOf(const SceneObject* parent) {
     if (!parent) return 0;
     if (parent == lastFrameParent_) return lastFrame_;
     auto [it, added] = frameIndex_.try_emplace(parent, static_cast<std::uint32_t>(frames_.size()));
-    if (added) frames_.emplace_back(parent, entries_, it->second);
+    if (added) frames_.emplace_back(parent, entries_);
     lastFrameParent_ = parent;
     lastFrame_ = it->second;
     return lastFrame_;
@@ -208,7 +208,12 @@ void Physics::follow(std::uint32_t frame) {
 
 // Marks every collider of the frame to be read and filed again (its grid's units changed).
 void Physics::refileFrame(std::uint32_t frame) {
-    frames_[frame].grid.forEach([this](std::uint32_t slot) { markDirty(slot); });
+    const StaticGrid& grid = frames_[frame].grid;
+    if (std::size_t{grid.size()} * 8 < slots_.size()) return grid.forEach([this](std::uint32_t slot) { markDirty(slot); });
+    // A frame holding a good share of the colliders (an art's blocks) is read in slot order, the order
+    // their objects were made in, so the sync that follows reads their memory front to back.
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
+        if (slots_[slot].frame == frame) markDirty(slot);
 }
 
 // Files a static collider's world bounds in the grid of its parent's frame, moving it there if it changed parents.
@@ -219,15 +224,18 @@ void Physics::file(std::uint32_t slot, Aabb world) {
     follow(frame);
     Frame& f = frames_[frame];
     const Aabb local = f.toLocal(world);
-    if (frameHolding(slot) == frame) return f.grid.update(slot, local);
+    if (s.frame == frame) return f.grid.update(slot, local);
     unfile(slot);
+    s.frame = frame;
     f.grid.insert(slot, local);
 }
 
 // Takes a static collider out of its frame's grid.
 void Physics::unfile(std::uint32_t slot) {
-    const std::uint32_t frame = frameHolding(slot);
-    if (frame != kNoFrame) frames_[frame].grid.remove(slot);
+    Slot& s = slots_[slot];
+    if (s.frame == kNoFrame) return;
+    frames_[s.frame].grid.remove(slot);
+    s.frame = kNoFrame;
 }
 
 // Appends to candidates_ the static colliders whose bounds touch the world rectangle.
@@ -242,13 +250,14 @@ void Physics::queryStatic(Aabb area) {
 void Physics::refresh(std::uint32_t slot) {
     Slot& s = slots_[slot];
     const bool moving = underBody(s.collider->object());
-    if (moving && !s.moving) {
+    const bool wasMoving = s.moving != 0;
+    if (moving && !wasMoving) {
         unfile(slot);
         insertMoving(slot);
-    } else if (!moving && s.moving) {
+    } else if (!moving && wasMoving) {
         eraseMoving(slot);
     }
-    s.moving = moving;
+    s.moving = moving ? 1 : 0;
     if (!moving) file(slot, s.collider->worldShape().bounds());
 }
 
@@ -258,7 +267,7 @@ void Physics::syncTransforms() {
     collectMoved();
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         const std::uint32_t slot = dirty_[i];
-        slots_[slot].dirty = false;
+        slots_[slot].dirty = 0;
         if (slots_[slot].collider) refresh(slot);
     }
     // After a mass change (the art rescaled) the list gives its storage back rather than keep it for the level.

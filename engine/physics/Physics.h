@@ -91,17 +91,19 @@ private:
     friend class Collider;
     friend class Body;
 
-    static constexpr std::uint32_t kNoFrame = StaticGrid::kNoGrid;
+    // Frames are numbered in 30 bits (a frame needs a parent object of its own, so there are never that many).
+    static constexpr std::uint32_t kNoFrame = (1u << 30) - 1;
     // The dirty list keeps storage for this many colliders between syncs (a mass change gives the rest back).
     static constexpr std::size_t kKeptDirtyCapacity = 4096;
-    // One registered collider: 16 bytes, as every block of an art has one. Where a static collider is
-    // filed (its frame, its bounds there) is its entry in entries_, under the same index; how often it
-    // was switched off, the collider counts itself.
+    // One registered collider: 16 bytes, as every block of an art has one. A static collider's bounds
+    // in its frame are its entry in entries_, under the same index; how often it was switched off,
+    // the collider counts itself.
     struct Slot {
-        Collider* collider = nullptr;  // null: a free slot
-        std::uint32_t id = 0;          // stable id, in registration order
-        bool moving = false;
-        bool dirty = false;  // waits in dirty_ for its transform to be read again
+        Collider* collider = nullptr;     // null: a free slot
+        std::uint32_t id = 0;             // stable id, in registration order
+        std::uint32_t frame : 30 = kNoFrame;  // the frame whose grid holds it (static colliders only)
+        std::uint32_t moving : 1 = 0;
+        std::uint32_t dirty : 1 = 0;      // waits in dirty_ for its transform to be read again
     };
     // A moving collider with the outline read at the last sync.
     struct Mover {
@@ -111,13 +113,12 @@ private:
     };
     // The static colliders below one parent object, in a grid of the parent's units.
     struct Frame {
-        Frame(const SceneObject* parent, StaticGrid::Entries& entries, std::uint32_t index)
-            : parent(parent), grid(entries, index) {}
+        Frame(const SceneObject* parent, StaticGrid::Entries& entries) : parent(parent), grid(entries) {}
         const SceneObject* parent;     // null: objects at the top of the scene
         float scale = 1, inverse = 1;  // world = scale * local + offset
         Vec2 offset{};
         std::uint64_t followedAt = 0;  // the sync that last read the parent's transform
-        StaticGrid grid;               // named by the frame's index
+        StaticGrid grid;
 
         // World bounds in this frame's units.
         Aabb toLocal(Aabb world) const;
@@ -158,7 +159,7 @@ private:
     void markBeginnings();
     void deliverContacts();
     bool stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t switchOffs) const;
-    std::uint32_t frameHolding(std::uint32_t slot) const { return entries_[slot].grid; }
+
     static void deliverTo(SceneObject& object, Collider& other, bool begins);
 
     Scene& scene_;

@@ -80,7 +80,7 @@ bool StaticGrid::fitsCell(Aabb b) const {
 void StaticGrid::link(std::uint32_t slot) {
     Entry& e = entry(slot);
     if (!fitsCell(e.bounds)) {
-        e.link = -2 - static_cast<std::int32_t>(large_.size());
+        e.link = -3 - static_cast<std::int32_t>(large_.size());
         large_.push_back(slot);
         return;
     }
@@ -109,7 +109,6 @@ void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
     if (heads_.empty()) heads_.assign(kMinBuckets, kEnd);
     Entry& e = entry(slot);
     e.bounds = bounds;
-    e.grid = id_;
     ++count_;
     extentSum_ += extentOf(bounds);
     if (cellSize_ == 0) {
@@ -121,17 +120,17 @@ void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
 }
 
 void StaticGrid::remove(std::uint32_t slot) {
-    if (!contains(slot)) return;
+    if (!filed(slot)) return;
     unlink(slot);
     Entry& e = entry(slot);
     extentSum_ -= extentOf(e.bounds);
-    e.grid = kNoGrid;
+    e.link = kAbsent;
     --count_;
     if (count_ == 0) extentSum_ = 0;
 }
 
 void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
-    if (!contains(slot)) return insert(slot, bounds);
+    if (!filed(slot)) return insert(slot, bounds);
     Entry& e = entry(slot);
     extentSum_ += extentOf(bounds) - extentOf(e.bounds);
     if (staysInCell(e, bounds)) {
@@ -170,7 +169,7 @@ void StaticGrid::rebuild(float cellSize) {
 }
 
 std::uint32_t StaticGrid::anySlot() const {
-    if (count_ == 0) return kNoGrid;
+    if (count_ == 0) return kNoSlot;
     for (const std::int32_t head : heads_)
         if (head != kEnd) return static_cast<std::uint32_t>(head);
     return large_.front();
