@@ -13,12 +13,15 @@
 // without copying and slots keep their addresses); the slot index is its
 // handle and a serial number, given in registration order and never reused,
 // is its stable id. Ids are 32 bits: a world lives as long as its scene, and
-// a scene registers its art's blocks once, its tools and the bombs' blasts, so
-// it would take tens of thousands of whole arts built in one scene to run them out.
-// A slot holds no outline: a static collider's outline is
-// read from its transform when a query finds it (a step finds a few blocks
-// under a tool), and its bounds live only in its grid entry (a second chunked
-// array under the same index, shared by the frames' grids); the few moving
+// a scene registers its art's blocks once, its tools and the bombs' blasts,
+// so it would take tens of thousands of whole arts built in one scene to run
+// them out. What every block pays for is kept small: the collider holds its
+// slot index and counts its own switch-offs; a slot (16 bytes) holds the
+// collider, its id, the frame holding it and two flags; a static collider's
+// bounds live only in its grid entry (20 bytes, in a second chunked array
+// under the same index, shared by the frames' grids). A slot holds no
+// outline: a static collider's outline is read from its transform when a
+// query finds it (a step finds a few blocks under a tool); the few moving
 // colliders keep their outline and bounds, read at every step, in a short
 // list sorted by id. Static colliders live in loose uniform grids
 // (StaticGrid) that are updated only for objects whose transform changed (the
