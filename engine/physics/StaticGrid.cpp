@@ -14,6 +14,10 @@ bool touches(Aabb a, Aabb b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
+bool sameBounds(Aabb a, Aabb b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.max.x == b.max.x && a.max.y == b.max.y;
+}
+
 bool finite(Aabb b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
 }
@@ -132,6 +136,7 @@ void StaticGrid::remove(std::uint32_t slot) {
 void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
     if (!filed(slot)) return insert(slot, bounds);
     Entry& e = entry(slot);
+    if (sameBounds(e.bounds, bounds)) return;  // the art rescaled: its blocks' bounds in its frame stay put
     extentSum_ += extentOf(bounds) - extentOf(e.bounds);
     if (staysInCell(e, bounds)) {
         e.bounds = bounds;  // same bucket list: nothing to relink
