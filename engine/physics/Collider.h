@@ -2,9 +2,9 @@
 //
 // A collider registers itself with its scene's physics world when it wakes (or
 // when the world is made, whichever comes later) and leaves it when it is
-// destroyed; it keeps only its slot there. It follows its object's world transform. It takes part in
-// contacts and point queries only while it is switched on, not removed, and on
-// an object shown in the hierarchy. Colliders below an object with a Body move;
+// destroyed; it keeps only its slot there. It follows its object's world
+// transform. It takes part in contacts and point queries only while it is
+// switched on, not removed, and on an object shown in the hierarchy. Colliders below an object with a Body move;
 // all others are static, like the blocks of an art.
 #pragma once
 #include <cstdint>

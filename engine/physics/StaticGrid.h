@@ -17,11 +17,11 @@
 // remove it. An entry is 20 bytes: its bounds and its link; its cell is read
 // again from the centre of its bounds (the same float arithmetic gives the
 // same cell until the grid rebuilds, and a rebuild files every entry anew).
-// Taking an entry out walks
-// its bucket's list, which the table's size keeps a few entries long. Entries
-// larger than a cell go to a short list that every query tests. When the mean
-// size drifts far from the cell size, or the table fills up, the grid rebuilds
-// itself in one pass over its own lists (maintain()).
+// Taking an entry out walks its bucket's list, which the table's size keeps a
+// few entries long. Entries larger than a cell go to a short list that every
+// query tests. When the mean size drifts far from the cell size, or the table
+// fills up, the grid rebuilds itself in one pass over its own lists
+// (maintain()).
 #pragma once
 #include <cstdint>
 #include <vector>
