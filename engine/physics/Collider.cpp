@@ -23,9 +23,7 @@ void Collider::awake() {
     if (Physics* world = Physics::of(scene())) world->add(*this);
 }
 
-void Collider::onDisable() {
-    if (Physics* world = this->world()) world->switchedOff(*this);
-}
+void Collider::onDisable() { ++switchOffs_; }
 
 void Collider::shapeChanged() {
     if (Physics* world = this->world()) world->shapeChanged(*this);

@@ -2,9 +2,9 @@
 //
 // A collider registers itself with its scene's physics world when it wakes (or
 // when the world is made, whichever comes later) and leaves it when it is
-// destroyed; it keeps only its slot there. It follows its object's world transform. It takes part in
-// contacts and point queries only while it is switched on, not removed, and on
-// an object shown in the hierarchy. Colliders below an object with a Body move;
+// destroyed; it keeps only its slot there. It follows its object's world
+// transform. It takes part in contacts and point queries only while it is
+// switched on, not removed, and on an object shown in the hierarchy. Colliders below an object with a Body move;
 // all others are static, like the blocks of an art.
 #pragma once
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
 
     // Registers with the scene's physics world.
     void awake() final;
-    // Ends the contacts it has, so switching it on again begins them anew.
+    // Ends the contacts it has, so switching it on again begins them anew (counts the switch-off).
     void onDisable() final;
 
 protected:
@@ -43,6 +43,9 @@ private:
     // Its slot in its scene's world (kNoSlot: not registered). The world itself is found through the
     // scene, which has at most one, so a block's collider keeps 4 bytes rather than a pointer as well.
     std::uint32_t slot_ = kNoSlot;
+    // How often it was switched off (modulo 2^32): a contact is kept only while the count is unchanged.
+    // It lives here, beside the slot, so switching a block off touches nothing else.
+    std::uint32_t switchOffs_ = 0;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ struct FlagScope {
 Physics::Physics(Scene& scene) : scene_(scene) {
     if (of(scene)) throw std::logic_error("scene '" + scene.name() + "' already has a physics world");
     worlds().emplace_back(&scene, this);
-    frames_.emplace_back(nullptr, entries_, 0);  // the frame of the objects at the top of the scene
+    frames_.emplace_back(nullptr, entries_);  // the frame of the objects at the top of the scene
     scene.forEachObject([this](SceneObject& o) {
         for (auto& c : o.components())
             if (Collider* collider = colliderKind_.of(*c); collider && !collider->registered()) add(*collider);
@@ -83,7 +83,6 @@ void Physics::add(Collider& collider) {
     Slot& s = slots_[slot];
     s.collider = &collider;
     s.id = nextId_++;
-    s.epoch = 0;
     s.moving = 0;
     collider.slot_ = slot;
     collider.object().setReportsTransform(true);
@@ -103,8 +102,6 @@ void Physics::remove(Collider& collider) {
     collider.slot_ = Collider::kNoSlot;
     freeSlots_.push_back(slot);
 }
-
-void Physics::switchedOff(Collider& collider) { ++slots_[collider.slot_].epoch; }
 
 void Physics::shapeChanged(Collider& collider) { markDirty(collider.slot_); }
 
@@ -156,7 +153,7 @@ void Physics::markMovedSubtree(const SceneObject& top) {
 bool Physics::frameMovesWith(std::uint32_t frame, const SceneObject& top) const {
     const Frame& f = frames_[frame];
     const std::uint32_t slot = f.grid.anySlot();
-    if (slot == StaticGrid::kNoGrid) return false;
+    if (slot == StaticGrid::kNoSlot) return false;
     const SceneObject* parent = slots_[slot].collider->object().parent();
     return parent != f.parent || (parent && atOrBelow(*parent, top));
 }
@@ -188,7 +185,7 @@ std::uint32_t Physics::frameOf(const SceneObject* parent) {
     if (!parent) return 0;
     if (parent == lastFrameParent_) return lastFrame_;
     auto [it, added] = frameIndex_.try_emplace(parent, static_cast<std::uint32_t>(frames_.size()));
-    if (added) frames_.emplace_back(parent, entries_, it->second);
+    if (added) frames_.emplace_back(parent, entries_);
     lastFrameParent_ = parent;
     lastFrame_ = it->second;
     return lastFrame_;
@@ -211,7 +208,12 @@ void Physics::follow(std::uint32_t frame) {
 
 // Marks every collider of the frame to be read and filed again (its grid's units changed).
 void Physics::refileFrame(std::uint32_t frame) {
-    frames_[frame].grid.forEach([this](std::uint32_t slot) { markDirty(slot); });
+    const StaticGrid& grid = frames_[frame].grid;
+    if (std::size_t{grid.size()} * 8 < slots_.size()) return grid.forEach([this](std::uint32_t slot) { markDirty(slot); });
+    // A frame holding a good share of the colliders (an art's blocks) is read in slot order, the order
+    // their objects were made in, so the sync that follows reads their memory front to back.
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
+        if (slots_[slot].frame == frame) markDirty(slot);
 }
 
 // Files a static collider's world bounds in the grid of its parent's frame, moving it there if it changed parents.
@@ -222,15 +224,18 @@ void Physics::file(std::uint32_t slot, Aabb world) {
     follow(frame);
     Frame& f = frames_[frame];
     const Aabb local = f.toLocal(world);
-    if (frameHolding(slot) == frame) return f.grid.update(slot, local);
+    if (s.frame == frame) return f.grid.update(slot, local);
     unfile(slot);
+    s.frame = frame;
     f.grid.insert(slot, local);
 }
 
 // Takes a static collider out of its frame's grid.
 void Physics::unfile(std::uint32_t slot) {
-    const std::uint32_t frame = frameHolding(slot);
-    if (frame != kNoFrame) frames_[frame].grid.remove(slot);
+    Slot& s = slots_[slot];
+    if (s.frame == kNoFrame) return;
+    frames_[s.frame].grid.remove(slot);
+    s.frame = kNoFrame;
 }
 
 // Appends to candidates_ the static colliders whose bounds touch the world rectangle.
@@ -324,7 +329,7 @@ void Physics::addContact(const Mover& mover, std::uint32_t other, const Shape& o
     const Slot& m = slots_[mover.slot];
     const Slot& o = slots_[other];
     if (!Shape::overlap(mover.shape, otherShape) || !o.collider->takesPart()) return;
-    current_.push_back({m.id, o.id, mover.slot, other, m.epoch, o.epoch, false});
+    current_.push_back({m.id, o.id, mover.slot, other, m.collider->switchOffs_, o.collider->switchOffs_, false});
 }
 
 // Marks the pairs that were not in the previous step's list, or whose colliders were switched off since.
@@ -335,21 +340,21 @@ void Physics::markBeginnings() {
                (previous_[p].idA < c.idA || (previous_[p].idA == c.idA && previous_[p].idB < c.idB)))
             ++p;
         const bool kept = p < previous_.size() && previous_[p].idA == c.idA && previous_[p].idB == c.idB &&
-                          previous_[p].epochA == c.epochA && previous_[p].epochB == c.epochB;
+                          previous_[p].switchOffsA == c.switchOffsA && previous_[p].switchOffsB == c.switchOffsB;
         c.begins = !kept;
     }
 }
 
-bool Physics::stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t epoch) const {
+bool Physics::stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t switchOffs) const {
     const Slot& s = slots_[slot];
-    return s.collider && s.id == id && s.epoch == epoch && s.collider->takesPart();
+    return s.collider && s.id == id && s.collider->switchOffs_ == switchOffs && s.collider->takesPart();
 }
 
 // Delivers this step's contacts in order; handlers may change colliders meanwhile.
 void Physics::deliverContacts() {
     for (std::size_t i = 0; i < previous_.size(); ++i) {
         const Contact c = previous_[i];
-        if (!stillTakesPart(c.slotA, c.idA, c.epochA) || !stillTakesPart(c.slotB, c.idB, c.epochB)) continue;
+        if (!stillTakesPart(c.slotA, c.idA, c.switchOffsA) || !stillTakesPart(c.slotB, c.idB, c.switchOffsB)) continue;
         Collider& a = *slots_[c.slotA].collider;
         Collider& b = *slots_[c.slotB].collider;
         deliverTo(a.object(), b, c.begins);

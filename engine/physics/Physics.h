@@ -13,12 +13,15 @@
 // without copying and slots keep their addresses); the slot index is its
 // handle and a serial number, given in registration order and never reused,
 // is its stable id. Ids are 32 bits: a world lives as long as its scene, and
-// a scene registers its art's blocks once, its tools and the bombs' blasts, so
-// it would take tens of thousands of whole arts built in one scene to run them out.
-// A slot holds no outline: a static collider's outline is
-// read from its transform when a query finds it (a step finds a few blocks
-// under a tool), and its bounds live only in its grid entry (a second chunked
-// array under the same index, shared by the frames' grids); the few moving
+// a scene registers its art's blocks once, its tools and the bombs' blasts,
+// so it would take tens of thousands of whole arts built in one scene to run
+// them out. What every block pays for is kept small: the collider holds its
+// slot index and counts its own switch-offs; a slot (16 bytes) holds the
+// collider, its id, the frame holding it and two flags; a static collider's
+// bounds live only in its grid entry (20 bytes, in a second chunked array
+// under the same index, shared by the frames' grids). A slot holds no
+// outline: a static collider's outline is read from its transform when a
+// query finds it (a step finds a few blocks under a tool); the few moving
 // colliders keep their outline and bounds, read at every step, in a short
 // list sorted by id. Static colliders live in loose uniform grids
 // (StaticGrid) that are updated only for objects whose transform changed (the
@@ -91,17 +94,19 @@ private:
     friend class Collider;
     friend class Body;
 
-    static constexpr std::uint32_t kNoFrame = StaticGrid::kNoGrid;
+    // Frames are numbered in 30 bits (a frame needs a parent object of its own, so there are never that many).
+    static constexpr std::uint32_t kNoFrame = (1u << 30) - 1;
     // The dirty list keeps storage for this many colliders between syncs (a mass change gives the rest back).
     static constexpr std::size_t kKeptDirtyCapacity = 4096;
-    // One registered collider: 16 bytes, as every block of an art has one. Where a static collider is
-    // filed (its frame, its bounds there) is its entry in entries_, under the same index.
+    // One registered collider: 16 bytes, as every block of an art has one. A static collider's bounds
+    // in its frame are its entry in entries_, under the same index; how often it was switched off,
+    // the collider counts itself.
     struct Slot {
-        Collider* collider = nullptr;  // null: a free slot
-        std::uint32_t id = 0;          // stable id, in registration order
-        std::uint32_t epoch : 30 = 0;  // counts how often the collider was switched off (modulo 2^30)
+        Collider* collider = nullptr;     // null: a free slot
+        std::uint32_t id = 0;             // stable id, in registration order
+        std::uint32_t frame : 30 = kNoFrame;  // the frame whose grid holds it (static colliders only)
         std::uint32_t moving : 1 = 0;
-        std::uint32_t dirty : 1 = 0;   // waits in dirty_ for its transform to be read again
+        std::uint32_t dirty : 1 = 0;      // waits in dirty_ for its transform to be read again
     };
     // A moving collider with the outline read at the last sync.
     struct Mover {
@@ -111,13 +116,12 @@ private:
     };
     // The static colliders below one parent object, in a grid of the parent's units.
     struct Frame {
-        Frame(const SceneObject* parent, StaticGrid::Entries& entries, std::uint32_t index)
-            : parent(parent), grid(entries, index) {}
+        Frame(const SceneObject* parent, StaticGrid::Entries& entries) : parent(parent), grid(entries) {}
         const SceneObject* parent;     // null: objects at the top of the scene
         float scale = 1, inverse = 1;  // world = scale * local + offset
         Vec2 offset{};
         std::uint64_t followedAt = 0;  // the sync that last read the parent's transform
-        StaticGrid grid;               // named by the frame's index
+        StaticGrid grid;
 
         // World bounds in this frame's units.
         Aabb toLocal(Aabb world) const;
@@ -126,13 +130,12 @@ private:
     struct Contact {
         std::uint32_t idA, idB;
         std::uint32_t slotA, slotB;
-        std::uint32_t epochA, epochB;
+        std::uint32_t switchOffsA, switchOffsB;
         bool begins;
     };
 
     void add(Collider& collider);
     void remove(Collider& collider);
-    void switchedOff(Collider& collider);
     void shapeChanged(Collider& collider);
     void bodyChanged(SceneObject& object);
 
@@ -158,8 +161,8 @@ private:
     void addContact(const Mover& mover, std::uint32_t other, const Shape& otherShape);
     void markBeginnings();
     void deliverContacts();
-    bool stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t epoch) const;
-    std::uint32_t frameHolding(std::uint32_t slot) const { return entries_[slot].grid; }
+    bool stillTakesPart(std::uint32_t slot, std::uint32_t id, std::uint32_t switchOffs) const;
+
     static void deliverTo(SceneObject& object, Collider& other, bool begins);
 
     Scene& scene_;

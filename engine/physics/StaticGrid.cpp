@@ -14,11 +14,17 @@ bool touches(Aabb a, Aabb b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
+bool sameBounds(Aabb a, Aabb b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.max.x == b.max.x && a.max.y == b.max.y;
+}
+
 bool finite(Aabb b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
 }
 
 constexpr std::size_t kMinBuckets = 1024;
+// Cell coordinates are clamped to this range.
+constexpr double kCellLimit = 1.0e9;
 
 }  // namespace
 
@@ -36,13 +42,38 @@ std::uint32_t StaticGrid::bucketOf(Cell cell) const {
 
 std::int32_t StaticGrid::cellCoord(float v) const {
     const double c = std::floor(static_cast<double>(v) * invCell_);
-    return static_cast<std::int32_t>(std::clamp(c, -1.0e9, 1.0e9));
+    return static_cast<std::int32_t>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 
 // The cell holding the centre of the bounds.
 StaticGrid::Cell StaticGrid::cellOf(Aabb b) const {
     return {cellCoord((b.min.x + b.max.x) * 0.5f), cellCoord((b.min.y + b.max.y) * 0.5f)};
 }
+
+// Whether cellOf(b) is the given cell, without rounding down: inside the clamped range,
+// floor(t) == c exactly when c <= t < c + 1, for the same product t that cellCoord() floors.
+class StaticGrid::CellTest {
+public:
+    CellTest(const StaticGrid& grid, Cell cell)
+        : grid_(grid), cell_(cell), x_(cell.x), y_(cell.y), inv_(grid.invCell_),
+          clamped_(std::fabs(x_) >= kCellLimit || std::fabs(y_) >= kCellLimit) {}
+
+    bool operator()(Aabb b) const {
+        if (clamped_) {
+            const Cell at = grid_.cellOf(b);
+            return at.x == cell_.x && at.y == cell_.y;
+        }
+        const double tx = static_cast<double>((b.min.x + b.max.x) * 0.5f) * inv_;
+        const double ty = static_cast<double>((b.min.y + b.max.y) * 0.5f) * inv_;
+        return tx >= x_ && tx < x_ + 1 && ty >= y_ && ty < y_ + 1;
+    }
+
+private:
+    const StaticGrid& grid_;
+    Cell cell_;
+    double x_, y_, inv_;
+    bool clamped_;
+};
 
 bool StaticGrid::fitsCell(Aabb b) const {
     return cellSize_ > 0 && finite(b) && extentOf(b) <= cellSize_ && std::fabs(b.min.x) < 1.0e8f &&
@@ -53,7 +84,7 @@ bool StaticGrid::fitsCell(Aabb b) const {
 void StaticGrid::link(std::uint32_t slot) {
     Entry& e = entry(slot);
     if (!fitsCell(e.bounds)) {
-        e.link = -2 - static_cast<std::int32_t>(large_.size());
+        e.link = -3 - static_cast<std::int32_t>(large_.size());
         large_.push_back(slot);
         return;
     }
@@ -82,7 +113,6 @@ void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
     if (heads_.empty()) heads_.assign(kMinBuckets, kEnd);
     Entry& e = entry(slot);
     e.bounds = bounds;
-    e.grid = id_;
     ++count_;
     extentSum_ += extentOf(bounds);
     if (cellSize_ == 0) {
@@ -94,18 +124,19 @@ void StaticGrid::insert(std::uint32_t slot, Aabb bounds) {
 }
 
 void StaticGrid::remove(std::uint32_t slot) {
-    if (!contains(slot)) return;
+    if (!filed(slot)) return;
     unlink(slot);
     Entry& e = entry(slot);
     extentSum_ -= extentOf(e.bounds);
-    e.grid = kNoGrid;
+    e.link = kAbsent;
     --count_;
     if (count_ == 0) extentSum_ = 0;
 }
 
 void StaticGrid::update(std::uint32_t slot, Aabb bounds) {
-    if (!contains(slot)) return insert(slot, bounds);
+    if (!filed(slot)) return insert(slot, bounds);
     Entry& e = entry(slot);
+    if (sameBounds(e.bounds, bounds)) return;  // the art rescaled: its blocks' bounds in its frame stay put
     extentSum_ += extentOf(bounds) - extentOf(e.bounds);
     if (staysInCell(e, bounds)) {
         e.bounds = bounds;  // same bucket list: nothing to relink
@@ -134,8 +165,8 @@ void StaticGrid::maintain() {
 
 // Files every entry anew under the new cell size, in a table sized for them, walking the old lists.
 void StaticGrid::rebuild(float cellSize) {
-    const std::vector<std::int32_t> oldHeads =
-        std::exchange(heads_, std::vector<std::int32_t>(std::max(kMinBuckets, std::bit_ceil(std::size_t{count_})), kEnd));
+    const std::size_t buckets = std::max(kMinBuckets, std::bit_ceil(std::size_t{count_}));
+    const std::vector<std::int32_t> oldHeads = std::exchange(heads_, std::vector<std::int32_t>(buckets, kEnd));
     const std::vector<std::uint32_t> oldLarge = std::exchange(large_, {});
     cellSize_ = cellSize;
     invCell_ = 1 / cellSize_;
@@ -143,7 +174,7 @@ void StaticGrid::rebuild(float cellSize) {
 }
 
 std::uint32_t StaticGrid::anySlot() const {
-    if (count_ == 0) return kNoGrid;
+    if (count_ == 0) return kNoSlot;
     for (const std::int32_t head : heads_)
         if (head != kEnd) return static_cast<std::uint32_t>(head);
     return large_.front();
@@ -166,12 +197,11 @@ void StaticGrid::query(Aabb area, std::vector<std::uint32_t>& out) const {
     for (std::int64_t cy = y0; cy <= y1; ++cy)
         for (std::int64_t cx = x0; cx <= x1; ++cx) {
             const Cell cell{static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)};
+            const CellTest inCell(*this, cell);
             for (std::int32_t i = heads_[bucketOf(cell)]; i != kEnd;) {
                 const Entry& e = entry(static_cast<std::uint32_t>(i));
-                if (touches(e.bounds, area)) {
-                    const Cell at = cellOf(e.bounds);  // a bucket also holds entries of other cells
-                    if (at.x == cell.x && at.y == cell.y) out.push_back(static_cast<std::uint32_t>(i));
-                }
+                // A bucket also holds entries of other cells, some of which this query visits too.
+                if (touches(e.bounds, area) && inCell(e.bounds)) out.push_back(static_cast<std::uint32_t>(i));
                 i = e.link;
             }
         }

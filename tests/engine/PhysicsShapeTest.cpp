@@ -69,7 +69,7 @@ TEST(PhysicsShapeTest, GridAnswersLikeAFullScan) {
     const std::uint32_t n = 3000;
     StaticGrid::Entries entries;
     for (std::uint32_t i = 0; i < n; ++i) entries.emplace_back();
-    StaticGrid grid(entries, 0);
+    StaticGrid grid(entries);
     std::vector<Aabb> all(n);
     std::vector<bool> present(n, false);
     auto put = [&](std::uint32_t i, Aabb b) {
@@ -115,7 +115,7 @@ TEST(PhysicsShapeTest, GridsSharingEntriesAnswerForTheirOwnSlots) {
     const std::uint32_t n = 4000;
     StaticGrid::Entries entries;
     for (std::uint32_t i = 0; i < n; ++i) entries.emplace_back();
-    StaticGrid grids[] = {StaticGrid(entries, 0), StaticGrid(entries, 1)};
+    StaticGrid grids[] = {StaticGrid(entries), StaticGrid(entries)};
     std::vector<Aabb> all(n);
     std::vector<int> owner(n, -1);
     auto file = [&](std::uint32_t i, int g, Aabb b) {
@@ -135,7 +135,7 @@ TEST(PhysicsShapeTest, GridsSharingEntriesAnswerForTheirOwnSlots) {
             ASSERT_EQ(visited, bruteForce(all, mine, square({0, 0}, 1e6f))) << phase << ", grid " << g;
             const std::uint32_t any = grids[g].anySlot();
             if (visited.empty())
-                EXPECT_EQ(any, StaticGrid::kNoGrid) << phase;
+                EXPECT_EQ(any, StaticGrid::kNoSlot) << phase;
             else
                 EXPECT_TRUE(any < n && owner[any] == g) << phase << ", grid " << g;
             for (int q = 0; q < 100; ++q) {
@@ -159,4 +159,10 @@ TEST(PhysicsShapeTest, GridsSharingEntriesAnswerForTheirOwnSlots) {
     check("after the first grid emptied");
     for (std::uint32_t i = 0; i < n; i += 2) file(i, 0, square({pos(rng) * 5, pos(rng) * 5}, 3));
     check("after refilling it with larger entries");
+    // A grid holding few of the array's slots, rebuilt from its own lists.
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (owner[i] == 0 && i % 40 != 0) file(i, 1, all[i]);
+    check("after the first grid kept one slot in forty");
+    for (std::uint32_t i = 0; i < n; i += 40) file(i, 0, square({pos(rng), pos(rng)}, i % 400 == 0 ? 30 : 12));
+    check("after its few slots grew (a rebuild from its lists)");
 }
