@@ -54,7 +54,7 @@ void drawText(const RenderWorld::TextSlot& t, Font& font, const ViewMapping& vie
     const TextLayout& layout = t.label->layout(font);
     const Texture& atlas = *layout.atlas->texture();
     context.use(&atlas, true);
-    const Affine2& m = t.object->transform().localToWorld();
+    const Affine2& m = t.label->object().transform().localToWorld();
     const float size = t.label->size();
     const float ox = -layout.width * 0.5f, oy = -layout.height * 0.5f;
     const float iu = 1.0f / static_cast<float>(atlas.width()), iv = 1.0f / static_cast<float>(atlas.height());
@@ -105,8 +105,8 @@ void CameraPass::draw(const Camera& camera, RenderWorld* world, Font* font, Rend
             return;
         }
         const RenderWorld::TextSlot& t = texts[i];
-        if (!font || !((mask >> t.object->layer()) & 1u)) return;
-        const Affine2& m = t.object->transform().localToWorld();
+        if (!font || !((mask >> t.label->object().layer()) & 1u)) return;
+        const Affine2& m = t.label->object().transform().localToWorld();
         const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
         if (t.label->size() * scale * mapping.scale < kMinTextPixels || t.label->text().empty()) return;
         keys_.push_back(makeKey(t.label->sortingOrder(), true, i));
