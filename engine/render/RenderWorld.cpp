@@ -213,7 +213,9 @@ void RenderWorld::rebuild(Font* font) {
     }
     double cell = n && sum > 0 ? 2 * sum / static_cast<double>(n) : 1.0;
     if (n) cell = std::max(cell, std::sqrt((maxX - minX) * (maxY - minY) * kPerCell / static_cast<double>(n)));
-    const std::size_t entries = 2 * std::max(sprites_.size(), texts_.size());
+    // Room for an entry per slot the slot arrays have room for, so the grid's arrays grow when
+    // they do, not by doubling from an odd size reached halfway through loading an art.
+    const std::size_t entries = 2 * std::max(sprites_.capacity(), texts_.capacity());
     grid_.clear(std::isfinite(cell) && cell > 0 ? static_cast<float>(cell) : 1.0f, entries);
     for (Id id = 0; id < sprites_.size(); ++id) refile(spriteEntry(id), font);
     for (Id id = 0; id < texts_.size(); ++id) refile(textEntry(id), font);

@@ -32,7 +32,7 @@ public:
     void remove(std::uint32_t entry);
     bool filed(std::uint32_t entry) const { return entry < where_.size() && where_[entry] != Where::None; }
     // Forgets every entry and picks the cell side for the boxes about to be filed; makes room
-    // for entries 0 to `entries` - 1 at once, so filing them does not grow the arrays by doubling.
+    // for entries 0 to `entries` - 1 at once, so filing them does not grow the arrays step by step.
     void clear(float cellSide, std::size_t entries = 0);
     float cellSide() const { return cell_; }
     std::size_t size() const { return count_; }
