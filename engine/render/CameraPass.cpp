@@ -51,7 +51,7 @@ void drawText(const RenderWorld::TextSlot& t, Font& font, const ViewMapping& vie
     const TextLayout& layout = t.label->layout(font);
     const Texture& atlas = *layout.atlas->texture();
     context.use(&atlas, true);
-    const Affine2& m = t.object->transform().localToWorld();
+    const Affine2& m = t.label->object().transform().localToWorld();
     const float size = t.label->size();
     const float ox = -layout.width * 0.5f, oy = -layout.height * 0.5f;
     const float iu = 1.0f / static_cast<float>(atlas.width()), iv = 1.0f / static_cast<float>(atlas.height());
@@ -137,8 +137,8 @@ bool CameraPass::collectKeys(const Camera& camera, RenderWorld& world, Font* fon
             return;
         }
         const RenderWorld::TextSlot& t = texts[i];
-        if (!font || !((mask >> t.object->layer()) & 1u)) return;
-        const Affine2& m = t.object->transform().localToWorld();
+        if (!font || !((mask >> t.label->object().layer()) & 1u)) return;
+        const Affine2& m = t.label->object().transform().localToWorld();
         const float scale = std::sqrt(m.c * m.c + m.d * m.d);  // world units per local unit, vertically
         if (t.label->size() * scale * pixelsPerUnit < kMinTextPixels || t.label->text().empty()) return;
         add(t.label->sortingOrder(), true, i);

@@ -38,7 +38,7 @@ void RenderWorld::removeSprite(Id id) {
     --liveSprites_;
 }
 
-RenderWorld::Id RenderWorld::addText(const SceneObject& object, TextLabel& label) {
+RenderWorld::Id RenderWorld::addText(TextLabel& label) {
     Id id;
     if (!freeTexts_.empty()) {
         id = freeTexts_.back();
@@ -47,18 +47,33 @@ RenderWorld::Id RenderWorld::addText(const SceneObject& object, TextLabel& label
         id = static_cast<Id>(texts_.size());
         texts_.emplace_back();
     }
-    texts_[id] = TextSlot{&object, &label};
+    texts_[id] = TextSlot{&label, nullptr};
     ++liveTexts_;
     dirty_.push_back(textEntry(id));
     return id;
 }
 
 void RenderWorld::removeText(Id id) {
-    if (id >= texts_.size() || !texts_[id].object) return;
+    if (id >= texts_.size() || !texts_[id].label) return;
+    dropLayout(texts_[id]);
     texts_[id] = TextSlot{};
     removed_.push_back(textEntry(id));
     freeTexts_.push_back(id);
     --liveTexts_;
+}
+
+const TextLayout& RenderWorld::textLayout(Id id, Font& font) {
+    TextSlot& slot = texts_[id];
+    GlyphAtlas& atlas = font.worldAtlas();
+    if (slot.layout && slot.layout->atlas == &atlas) return *slot.layout;
+    dropLayout(slot);
+    slot.layout = &layouts_.acquire(font, atlas, slot.label->text());
+    return *slot.layout;
+}
+
+void RenderWorld::dropLayout(TextSlot& slot) {
+    if (slot.layout) layouts_.release(*slot.layout);
+    slot.layout = nullptr;
 }
 
 void RenderWorld::setSpriteLook(Id id, const SpriteLook& look) {
@@ -167,11 +182,11 @@ std::optional<SlotGrid::Box> RenderWorld::boxOf(std::uint32_t entry, Font* font)
         const SpriteLook& l = look(sprites_[id]);
         return quadBox(sprites_[id].object->transform().localToWorld(), l.x0, l.y0, l.x1, l.y1);
     }
-    if (id >= texts_.size() || !texts_[id].object || !font || texts_[id].label->text().empty()) return std::nullopt;
-    const TextSlot& t = texts_[id];
-    const TextLayout& layout = t.label->layout(*font);
-    const float hw = layout.width * t.label->size() * 0.5f, hh = layout.height * t.label->size() * 0.5f;
-    return quadBox(t.object->transform().localToWorld(), -hw, -hh, hw, hh);
+    if (id >= texts_.size() || !texts_[id].label || !font || texts_[id].label->text().empty()) return std::nullopt;
+    const TextLabel& label = *texts_[id].label;
+    const TextLayout& layout = label.layout(*font);
+    const float hw = layout.width * label.size() * 0.5f, hh = layout.height * label.size() * 0.5f;
+    return quadBox(label.object().transform().localToWorld(), -hw, -hh, hw, hh);
 }
 
 void RenderWorld::refile(std::uint32_t entry, Font* font) {
@@ -198,7 +213,10 @@ void RenderWorld::rebuild(Font* font) {
     }
     double cell = n && sum > 0 ? 2 * sum / static_cast<double>(n) : 1.0;
     if (n) cell = std::max(cell, std::sqrt((maxX - minX) * (maxY - minY) * kPerCell / static_cast<double>(n)));
-    grid_.clear(std::isfinite(cell) && cell > 0 ? static_cast<float>(cell) : 1.0f);
+    // Room for an entry per slot the slot arrays have room for, so the grid's arrays grow when
+    // they do, not by doubling from an odd size reached halfway through loading an art.
+    const std::size_t entries = 2 * std::max(sprites_.capacity(), texts_.capacity());
+    grid_.clear(std::isfinite(cell) && cell > 0 ? static_cast<float>(cell) : 1.0f, entries);
     for (Id id = 0; id < sprites_.size(); ++id) refile(spriteEntry(id), font);
     for (Id id = 0; id < texts_.size(); ++id) refile(textEntry(id), font);
 }

@@ -67,8 +67,8 @@ public:
         SDL_Color color{255, 255, 255, 255};
     };
     struct TextSlot {
-        const SceneObject* object = nullptr;  // null: free slot; its transform places the text
-        TextLabel* label = nullptr;
+        TextLabel* label = nullptr;          // null: free slot; its object's transform places the text
+        const TextLayout* layout = nullptr;  // its string laid out, held in layouts(); null until first needed
     };
     struct Overlay {
         Id id = 0;
@@ -85,8 +85,10 @@ public:
     // The look a sprite slot is drawn with.
     const SpriteLook& look(const SpriteSlot& slot) const { return looks_[slot.look]; }
 
-    Id addText(const SceneObject& object, TextLabel& label);
+    Id addText(TextLabel& label);
     void removeText(Id id);
+    // The layout of a registered text's string in `font`'s world atlas, shared with equal strings; made on first use.
+    const TextLayout& textLayout(Id id, Font& font);
     std::span<const TextSlot> texts() const { return texts_; }
 
     void addCamera(Camera& camera);
@@ -117,6 +119,11 @@ public:
     // A sprite's quad or a text's string or size changed: its box is worked out again before the next query.
     void spriteChanged(Id id) { dirty_.push_back(spriteEntry(id)); }
     void textChanged(Id id) { dirty_.push_back(textEntry(id)); }
+    // A text's string changed: its layout is given back, and its box worked out again.
+    void textRenamed(Id id) {
+        dropLayout(texts_[id]);
+        textChanged(id);
+    }
     // Brings the grid up to date with what moved in `scene` since the last call; texts are
     // measured with `font` (none: texts are not filed, since nothing draws them).
     void refresh(Scene& scene, Font* font);
@@ -176,6 +183,8 @@ private:
     // The index of `look`, one user more (made when it is new); and one user fewer, freed at none.
     std::uint32_t acquireLook(const SpriteLook& look);
     void releaseLook(std::uint32_t index);
+    // Gives a text slot's layout back to the cache.
+    void dropLayout(TextSlot& slot);
     static std::uint32_t spriteEntry(Id id) { return id << 1; }
     static std::uint32_t textEntry(Id id) { return (id << 1) | 1u; }
     // The world box of a grid entry now; none for a free slot or a text that draws nothing.

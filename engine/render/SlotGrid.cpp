@@ -16,35 +16,48 @@ std::int32_t SlotGrid::cellOf(float v) const {
     return static_cast<std::int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
 }
 
-void SlotGrid::file(std::uint32_t entry, const Box& box) {
-    remove(entry);
-    if (entry >= entries_.size()) entries_.resize(entry + 1);
-    Entry& e = entries_[entry];
-    e.box = box;
+bool SlotGrid::isLarge(const Box& box) const {
     const float halfW = (box.maxX - box.minX) * 0.5f, halfH = (box.maxY - box.minY) * 0.5f;
     // A box of NaN or infinite size cannot be placed in a cell: it is tested by every query.
-    const bool large = !(std::max(halfW, halfH) * 2 <= kLargeCells * cell_);
-    if (large) {
-        e.list = kLarge;
-    } else {
-        reach_ = std::max(reach_, std::max(halfW, halfH));
-        e.list = listIndex(cellKey(cellOf(box.minX + halfW), cellOf(box.minY + halfH)));
+    return !(std::max(halfW, halfH) * 2 <= kLargeCells * cell_);
+}
+
+std::int64_t SlotGrid::cellKeyOf(const Box& box) const {
+    const float halfW = (box.maxX - box.minX) * 0.5f, halfH = (box.maxY - box.minY) * 0.5f;
+    return cellKey(cellOf(box.minX + halfW), cellOf(box.minY + halfH));
+}
+
+void SlotGrid::file(std::uint32_t entry, const Box& box) {
+    remove(entry);
+    if (entry >= where_.size()) {
+        boxes_.resize(entry + 1);
+        where_.resize(entry + 1, Where::None);
     }
-    std::vector<std::uint32_t>& list = listOf(e.list);
-    e.at = static_cast<std::uint32_t>(list.size());
-    list.push_back(entry);
+    boxes_[entry] = box;
+    if (isLarge(box)) {
+        where_[entry] = Where::Large;
+        large_.push_back(entry);
+    } else {
+        const float halfW = (box.maxX - box.minX) * 0.5f, halfH = (box.maxY - box.minY) * 0.5f;
+        reach_ = std::max(reach_, std::max(halfW, halfH));
+        where_[entry] = Where::Cell;
+        lists_[listIndex(cellKeyOf(box))].push_back(entry);
+    }
     ++count_;
+}
+
+std::vector<std::uint32_t>& SlotGrid::listOf(std::uint32_t entry) {
+    if (where_[entry] == Where::Large) return large_;
+    return lists_[cells_.find(cellKeyOf(boxes_[entry]))->second];
 }
 
 void SlotGrid::remove(std::uint32_t entry) {
     if (!filed(entry)) return;
-    Entry& e = entries_[entry];
-    std::vector<std::uint32_t>& list = listOf(e.list);
-    const std::uint32_t last = list.back();
-    list[e.at] = last;
-    entries_[last].at = e.at;
+    std::vector<std::uint32_t>& list = listOf(entry);
+    // The last of the list takes the place of the one taken out.
+    *std::find(list.begin(), list.end(), entry) = list.back();
     list.pop_back();
-    e.list = kNone;
+    where_[entry] = Where::None;
     --count_;
 }
 
@@ -54,8 +67,10 @@ std::uint32_t SlotGrid::listIndex(std::int64_t key) {
     return it->second;
 }
 
-void SlotGrid::clear(float cellSide) {
-    for (Entry& e : entries_) e.list = kNone;
+void SlotGrid::clear(float cellSide, std::size_t entries) {
+    std::fill(where_.begin(), where_.end(), Where::None);
+    boxes_.reserve(entries);
+    where_.reserve(entries);
     for (auto& list : lists_) list.clear();
     large_.clear();
     count_ = 0;

@@ -7,9 +7,11 @@
 // works: each entry lives in the one cell holding the centre of its box; a query widens its
 // rectangle by the largest half size filed so far. Entries much larger than a cell sit in a
 // short list every query tests. Cells are index lists in a flat array, found by a hash table
-// from cell coordinates; boxes live in a flat array indexed by entry, each with the 32-bit
-// index of its cell's list. When a query would look at more cells than are filled, it walks
-// the flat array instead. The cell side is set from the mean entry size at each rebuild.
+// from cell coordinates; boxes live in a flat array indexed by entry (16 bytes), beside one
+// byte saying where the entry is filed. An entry's cell is worked out again from its box when
+// it is taken out (the cell side only changes when everything is cleared), and found in that
+// cell's short list. When a query would look at more cells than are filled, it walks the flat
+// arrays instead. The cell side is set from the mean entry size at each rebuild.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -28,9 +30,10 @@ public:
     void file(std::uint32_t entry, const Box& box);
     // Takes an entry out; nothing happens if it was not filed.
     void remove(std::uint32_t entry);
-    bool filed(std::uint32_t entry) const { return entry < entries_.size() && entries_[entry].list != kNone; }
-    // Forgets every entry and picks the cell side for the boxes about to be filed.
-    void clear(float cellSide);
+    bool filed(std::uint32_t entry) const { return entry < where_.size() && where_[entry] != Where::None; }
+    // Forgets every entry and picks the cell side for the boxes about to be filed; makes room
+    // for entries 0 to `entries` - 1 at once, so filing them does not grow the arrays step by step.
+    void clear(float cellSide, std::size_t entries = 0);
     float cellSide() const { return cell_; }
     std::size_t size() const { return count_; }
 
@@ -39,25 +42,24 @@ public:
     void query(const Box& view, Visit&& visit) const;
 
 private:
-    static constexpr std::uint32_t kNone = UINT32_MAX;
-    static constexpr std::uint32_t kLarge = UINT32_MAX - 1;
-    struct Entry {
-        Box box;
-        std::uint32_t list = kNone;  // index of its cell's list in lists_, or kLarge, or kNone
-        std::uint32_t at = 0;        // index in that list
-    };
+    enum class Where : std::uint8_t { None, Cell, Large };
     std::int64_t cellKey(std::int32_t cx, std::int32_t cy) const {
         return (static_cast<std::int64_t>(cx) << 32) | static_cast<std::uint32_t>(cy);
     }
     std::int32_t cellOf(float v) const;
+    // Whether a box is too large for a cell, and the cell holding its centre.
+    bool isLarge(const Box& box) const;
+    std::int64_t cellKeyOf(const Box& box) const;
     // The index of the list of a cell, made when the cell is first used.
     std::uint32_t listIndex(std::int64_t key);
-    std::vector<std::uint32_t>& listOf(std::uint32_t list) { return list == kLarge ? large_ : lists_[list]; }
+    // The list a filed entry sits in.
+    std::vector<std::uint32_t>& listOf(std::uint32_t entry);
 
     float cell_ = 1;
     float reach_ = 0;  // the largest half size of an entry in a cell
     std::size_t count_ = 0;
-    std::vector<Entry> entries_;
+    std::vector<Box> boxes_;    // by entry; meaningful while filed
+    std::vector<Where> where_;  // by entry
     std::unordered_map<std::int64_t, std::uint32_t> cells_;  // cell coordinates -> index in lists_
     std::vector<std::vector<std::uint32_t>> lists_;
     std::vector<std::uint32_t> large_;
@@ -66,13 +68,13 @@ private:
 template <class Visit>
 void SlotGrid::query(const Box& view, Visit&& visit) const {
     for (std::uint32_t e : large_)
-        if (entries_[e].box.touches(view)) visit(e);
+        if (boxes_[e].touches(view)) visit(e);
     const std::int32_t x0 = cellOf(view.minX - reach_), x1 = cellOf(view.maxX + reach_);
     const std::int32_t y0 = cellOf(view.minY - reach_), y1 = cellOf(view.maxY + reach_);
     const double cellsInView = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
     if (cellsInView > static_cast<double>(cells_.size())) {
-        for (std::uint32_t e = 0; e < entries_.size(); ++e)
-            if (entries_[e].list != kNone && entries_[e].list != kLarge && entries_[e].box.touches(view)) visit(e);
+        for (std::uint32_t e = 0; e < where_.size(); ++e)
+            if (where_[e] == Where::Cell && boxes_[e].touches(view)) visit(e);
         return;
     }
     for (std::int32_t cy = y0; cy <= y1; ++cy)
@@ -80,7 +82,7 @@ void SlotGrid::query(const Box& view, Visit&& visit) const {
             const auto it = cells_.find(cellKey(cx, cy));
             if (it == cells_.end()) continue;
             for (std::uint32_t e : lists_[it->second])
-                if (entries_[e].box.touches(view)) visit(e);
+                if (boxes_[e].touches(view)) visit(e);
         }
 }
 

@@ -11,16 +11,15 @@ namespace engine {
 TextLabel::TextLabel(std::string text, Color color, float size) : text_(std::move(text)), color_(color), size_(size) {}
 
 TextLabel::~TextLabel() {
-    dropLayout();
     if (RenderWorld* world = link_.world()) world->removeText(id_);
     link_.leave();
 }
 
 void TextLabel::setText(std::string text) {
     if (text == text_) return;
-    dropLayout();
+    own_.reset();
     text_ = std::move(text);
-    if (RenderWorld* world = link_.world()) world->textChanged(id_);
+    if (RenderWorld* world = link_.world()) world->textRenamed(id_);
 }
 
 void TextLabel::setSize(float size) {
@@ -29,23 +28,12 @@ void TextLabel::setSize(float size) {
 }
 
 const TextLayout& TextLabel::layout(Font& font) const {
+    if (RenderWorld* world = link_.world()) return world->textLayout(id_, font);
     GlyphAtlas& atlas = font.worldAtlas();
-    if (layout_ && layout_->atlas == &atlas) return *layout_;
-    dropLayout();
-    if (RenderWorld* world = link_.world()) {
-        layout_ = &world->layouts().acquire(font, atlas, text_);
-    } else {
-        if (!own_) own_ = std::make_unique<TextLayout>();
-        font.layout(text_, atlas, *own_, TextAlign::Center);
-        layout_ = own_.get();
-    }
-    return *layout_;
-}
-
-void TextLabel::dropLayout() const {
-    if (layout_ && layout_ != own_.get())
-        if (RenderWorld* world = link_.world()) world->layouts().release(*layout_);
-    layout_ = nullptr;
+    if (own_ && own_->atlas == &atlas) return *own_;
+    if (!own_) own_ = std::make_unique<TextLayout>();
+    font.layout(text_, atlas, *own_, TextAlign::Center);
+    return *own_;
 }
 
 Bounds TextLabel::worldBounds() const {
@@ -68,12 +56,12 @@ void TextLabel::onEnable() {
     if (link_.world()) return;
     if (RenderWorld* world = link_.join(scene())) {
         object().setReportsDrawnTransform(true);
-        id_ = world->addText(object(), *this);
+        own_.reset();  // its world holds its layout from now on
+        id_ = world->addText(*this);
     }
 }
 
 void TextLabel::onDisable() {
-    dropLayout();
     if (RenderWorld* world = link_.world()) world->removeText(id_);
     link_.leave();
 }

@@ -4,7 +4,8 @@
 // `size` is the font size in world units (a digit is about 0.73 of it tall).
 // The text is laid out once per change of string (and font), not per frame;
 // labels in a RenderWorld share the layout of equal strings through the world's
-// TextLayoutCache (an art's numbers are a dozen strings over thousands of labels).
+// TextLayoutCache (an art's numbers are a dozen strings over thousands of labels),
+// held by the label's slot there, so a label keeps no pointer of its own for it.
 // While enabled on an active object it sits in its scene's RenderWorld.
 #pragma once
 #include <memory>
@@ -49,15 +50,13 @@ public:
     }
 
 private:
-    // Lets go of the layout held (in the world's cache or its own), so the next layout() makes one again.
-    void dropLayout() const;
-
     std::string text_;
     Color color_;
     float size_;
     int order_ = 0;
-    mutable const TextLayout* layout_ = nullptr;  // in the world's cache, or own_; laid out for layout_->atlas
-    mutable std::unique_ptr<TextLayout> own_;  // the layout of a label in no world
+    // The layout of a label in no world, laid out for own_->atlas; a label in a world has its
+    // layout held by its slot there (shared in the world's cache).
+    mutable std::unique_ptr<TextLayout> own_;
     WorldLink link_;
     RenderWorld::Id id_ = 0;
 };

@@ -61,4 +61,23 @@ TEST_F(SharedLayoutTest, LayoutsGoWithTheLastLabelThatHoldsThem) {
     EXPECT_EQ(layoutOf(b).quads.size(), 1u);
 }
 
+TEST_F(SharedLayoutTest, ALabelRenamedOutsideItsWorldSharesTheRightLayoutWhenItComesBack) {
+    TextLabel& a = label("5");
+    TextLabel& b = label("5");
+    EXPECT_EQ(&layoutOf(a), &layoutOf(b));
+    b.setEnabled(false);
+    b.setText("88");  // laid out on its own while it is in no world
+    EXPECT_EQ(layoutOf(b).quads.size(), 2u);
+    EXPECT_EQ(shared(), 1u);
+    b.setEnabled(true);
+    EXPECT_EQ(layoutOf(b).quads.size(), 2u);
+    EXPECT_NE(&layoutOf(a), &layoutOf(b));
+    EXPECT_EQ(shared(), 2u);
+    b.setText("5");  // back to the string of the other label: one layout again
+    EXPECT_EQ(&layoutOf(a), &layoutOf(b));
+    EXPECT_EQ(shared(), 1u);
+    a.setSize(2.0f);  // a new size keeps the layout
+    EXPECT_EQ(&layoutOf(a), &layoutOf(b));
+}
+
 }  // namespace
