@@ -225,7 +225,10 @@ TEST_F(PooledScene, ObjectsDestroyedAndMadeInsideDestroyCallbacksAreHandledInThe
     SceneObject& victim = scene->createObject("Victim");
     victim.addComponent<Large>();
     SceneObject& doomed = scene->createObject("Doomed");
-    doomed.createChild("Child").addComponent<Spawner>().victim = &victim;
+    SceneObject& child = doomed.createChild("Child");
+    // A full list of two, the spawner first: the one it adds while it goes moves the list.
+    child.addComponent<Spawner>().victim = &victim;
+    child.addComponent<Small>();
     doomed.destroy();
     scene->flushDestroyed();
     EXPECT_EQ(scene->find("Doomed"), nullptr);
@@ -241,7 +244,9 @@ TEST_F(PooledScene, LeavingTheSceneDestroysEverythingEvenWhatItsCallbacksMake) {
     for (int i = 0; i < 20; ++i) {
         SceneObject& victim = scene->createObject("Victim");
         victim.addComponent<Small>();
-        scene->createObject("Root").createChild("Child").addComponent<Spawner>().victim = &victim;
+        SceneObject& child = scene->createObject("Root").createChild("Child");
+        child.addComponent<Spawner>().victim = &victim;
+        child.addComponent<Small>();
     }
     makeArt(300);
     manager.loadSceneNow("Other");
