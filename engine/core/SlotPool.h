@@ -75,6 +75,8 @@ public:
     // The scene of the pool that handed out the slot holding `address`: a scene object finds its
     // scene here rather than keeping a reference of its own.
     static Scene* sceneOf(const void* address) { return headOf(address).scene; }
+    // The pool that handed out the slot holding `address`.
+    static SlotPool& poolOf(const void* address) { return *headOf(address).pool; }
 
     // Bytes of the slabs held now (slots in use, free and not yet handed out, and the heads).
     std::size_t slabBytes() const;
