@@ -97,17 +97,19 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // The flags take two bytes, so a derived class's first members of four bytes or less sit
+    // in the rest of the base's last eight bytes instead of after them.
     SceneObject* object_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroyRequested_ = false;
-    bool enableCalled_ = false;  // onEnable was called and onDisable has not followed
-    std::uint8_t unused_ = 0;
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    bool destroyRequested_ : 1 = false;
+    bool enableCalled_ : 1 = false;  // onEnable was called and onDisable has not followed
+    std::uint8_t unused_ : 3 = 0;
     // Most components (the blocks of an art) are never watched, so the token is made only when
     // asked for, and kept in the scene's table rather than here: 16 bytes fewer in each block part.
-    mutable bool hasToken_ = false;
+    mutable bool hasToken_ : 1 = false;
 };
 
 }  // namespace engine

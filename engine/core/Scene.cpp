@@ -23,7 +23,7 @@ const std::shared_ptr<const void>& Scene::aliveToken(const Component& c) {
 }
 
 SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
-    Pooled<SceneObject> object = pool_.make<SceneObject>(*this, name);
+    Pooled<SceneObject> object = pool_.make<SceneObject>(SceneObject::MadeByScene{}, *this, name);
     SceneObject& ref = *object;
     if (parent) {
         object->transform().parent_ = parent;

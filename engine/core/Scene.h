@@ -138,7 +138,7 @@ private:
     bool live_ = false;
     int building_ = 0;
     NameTable names_;  // before the objects, so it outlives them
-    SlotPool pool_;    // the objects' and components' memory: also before them
+    SlotPool pool_{this};  // the objects' and components' memory: also before them
     // The alive tokens of the components that were asked for one; also before the objects.
     std::unordered_map<const Component*, std::shared_ptr<const void>> aliveTokens_;
     OwnedList<SceneObject, SlotPool::Return> roots_;

@@ -6,18 +6,18 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string_view name)
-    : scene_(scene), name_(scene.names().idOf(name)), tag_(scene.names().idOf("Untagged")) {}
+SceneObject::SceneObject(MadeByScene, Scene& scene, std::string_view name)
+    : name_(scene.names().idOf(name)), tag_(scene.names().idOf("Untagged")) {}
 
 SceneObject::~SceneObject() = default;
 
-const std::string& SceneObject::name() const { return scene_.names().name(name_); }
+const std::string& SceneObject::name() const { return scene().names().name(name_); }
 
-void SceneObject::setName(std::string_view name) { name_ = scene_.names().idOf(name); }
+void SceneObject::setName(std::string_view name) { name_ = scene().names().idOf(name); }
 
-const std::string& SceneObject::tag() const { return scene_.names().name(tag_); }
+const std::string& SceneObject::tag() const { return scene().names().name(tag_); }
 
-void SceneObject::setTag(std::string_view tag) { tag_ = scene_.names().idOf(tag); }
+void SceneObject::setTag(std::string_view tag) { tag_ = scene().names().idOf(tag); }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (auto& c : children_)
@@ -26,7 +26,7 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 }
 
 OwnedList<SceneObject, SlotPool::Return>& SceneObject::siblings() {
-    return parent() ? parent()->children_ : scene_.roots_;
+    return parent() ? parent()->children_ : scene().roots_;
 }
 
 std::size_t SceneObject::siblingIndex() const {
@@ -86,13 +86,13 @@ void SceneObject::markReportsBelow(std::uint8_t bits) {
 }
 
 void SceneObject::reportMoved() {
-    if (reportsBelow_ & kPhysicsBelow) scene_.transformChanged(*this);
-    if (reportsBelow_ & kDrawnBelow) scene_.drawnTransformChanged(*this);
+    if (reportsBelow_ & kPhysicsBelow) scene().transformChanged(*this);
+    if (reportsBelow_ & kDrawnBelow) scene().drawnTransformChanged(*this);
 }
 
-SceneObject& SceneObject::createChild(std::string_view name) { return scene_.createObject(name, this); }
+SceneObject& SceneObject::createChild(std::string_view name) { return scene().createObject(name, this); }
 
-SlotPool& SceneObject::pool() const { return scene_.pool(); }
+SlotPool& SceneObject::pool() const { return scene().pool(); }
 
 void SceneObject::attach(Pooled<Component> component) {
     component->object_ = this;
@@ -101,9 +101,9 @@ void SceneObject::attach(Pooled<Component> component) {
     // list at its three, where doubling would leave room for a fourth in every block.
     constexpr std::size_t kFew = 4;
     if (components_.size() == components_.capacity() && components_.size() < kFew)
-        components_.reserve(components_.size() + 1);
+        components_.reserve(components_.size() + 1, pool());
     components_.push_back(std::move(component));
-    scene_.componentAttached(ref);
+    scene().componentAttached(ref);
 }
 
 void SceneObject::setActive(bool active) {
@@ -116,11 +116,11 @@ void SceneObject::propagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (scene_.live() && !scene_.building()) {
+    if (scene().live() && !scene().building()) {
         if (now) {
-            for (std::size_t i = 0; i < components_.size(); ++i) scene_.activated(*components_[i]);
+            for (std::size_t i = 0; i < components_.size(); ++i) scene().activated(*components_[i]);
         } else {
-            for (std::size_t i = 0; i < components_.size(); ++i) scene_.deactivated(*components_[i]);
+            for (std::size_t i = 0; i < components_.size(); ++i) scene().deactivated(*components_[i]);
         }
     }
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActive(now);
@@ -128,7 +128,7 @@ void SceneObject::propagateActive(bool parentActive) {
 
 void SceneObject::destroy() {
     if (destroyRequested_) return;
-    scene_.requestDestroy(*this);
+    scene().requestDestroy(*this);
 }
 
 std::string SceneObject::path() const {

@@ -30,12 +30,18 @@ class Scene;
 // transform only through transform().
 class SceneObject : private Transform {
 public:
-    SceneObject(Scene& scene, std::string_view name);
+    // Only a scene makes objects (Scene::createObject), each in a slot of the scene's pool.
+    class MadeByScene {
+        friend class Scene;
+        MadeByScene() = default;
+    };
+    SceneObject(MadeByScene, Scene& scene, std::string_view name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    Scene& scene() const { return scene_; }
+    // The scene, named by the head of the pool slab the object lives in.
+    Scene& scene() const { return *SlotPool::sceneOf(this); }
     const std::string& name() const;
     void setName(std::string_view name);
     const std::string& tag() const;
@@ -130,11 +136,13 @@ private:
     void reportMoved();
     void propagateActive(bool parentActive);
     OwnedList<SceneObject, SlotPool::Return>& siblings();
-    // Asks for the lines a walk reads: the front of the transform, then the components, the
-    // children, flags and layer.
+    // Asks for every line the object lies on (a walk reads the front of the transform, the
+    // lists, the flags and the layer): its 120 bytes span two or three lines.
     static void prefetchObject(const SceneObject* o) {
-        __builtin_prefetch(o);
-        __builtin_prefetch(&o->children_);
+        const char* bytes = reinterpret_cast<const char*>(o);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + sizeof(SceneObject) - 1);
     }
 
     // Laid out for the walks over a whole art (tens of thousands of objects, most not in the
@@ -143,7 +151,6 @@ private:
     // reads few lines.
     // Both lists keep a single entry in place (OwnedList): a block has one child and its
     // number one component, so neither allocates for those.
-    Scene& scene_;
     OwnedList<Component, SlotPool::Return> components_;
     std::uint32_t name_;  // ids in the scene's NameTable
     std::uint32_t tag_;

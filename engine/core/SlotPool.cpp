@@ -7,11 +7,6 @@ namespace engine {
 
 SlotPool::~SlotPool() = default;
 
-SlotPool::SlabHead& SlotPool::headOf(const void* address) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(address) & ~(std::uintptr_t{kSlabBytes} - 1);
-    return *reinterpret_cast<SlabHead*>(bits);
-}
-
 std::byte* SlotPool::alignedUp(std::byte* address) {
     const auto bits = reinterpret_cast<std::uintptr_t>(address);
     return address + ((kSlabBytes - bits % kSlabBytes) % kSlabBytes);
@@ -32,7 +27,7 @@ std::byte* SlotPool::takeSlab(std::uint32_t sizeClass) {
         slab = regionNext_;
         regionNext_ += kSlabBytes;
     }
-    std::construct_at(reinterpret_cast<SlabHead*>(slab), SlabHead{this, sizeClass, 0});
+    std::construct_at(reinterpret_cast<SlabHead*>(slab), SlabHead{this, scene_, sizeClass, 0});
     return slab;
 }
 
@@ -60,7 +55,7 @@ void* SlotPool::takeOwnBlock(std::size_t bytes) {
     // The head sits at the block's first aligned address, the piece right after it.
     ownBlocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes + kHeadBytes + bytes));
     std::byte* head = alignedUp(ownBlocks_.back().get());
-    std::construct_at(reinterpret_cast<SlabHead*>(head), SlabHead{this, kOwnSlab, static_cast<std::uint32_t>(bytes)});
+    std::construct_at(reinterpret_cast<SlabHead*>(head), SlabHead{this, scene_, kOwnSlab, static_cast<std::uint32_t>(bytes)});
     return head + kHeadBytes;
 }
 

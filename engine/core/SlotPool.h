@@ -8,7 +8,8 @@
 // What it assumes: the pool outlives every piece it holds (the scene owns it and declares it
 // before its objects); pieces are aligned to at most 16 bytes; most pieces are small.
 // How it works: sizes are rounded up to 8 bytes, and each rounded size has its own slabs of
-// 64 KB, each aligned on 64 KB, with a head naming the pool and the size in its first line. Slabs are cut
+// 64 KB, each aligned on 64 KB, with a head naming the pool, its scene and the size in its first
+// line. Slabs are cut
 // from regions of 1 MB taken from the heap as plain bytes (never written until used, so the
 // unused front of a region before its first aligned slab costs no resident memory, and the
 // heap sees few large blocks rather than many aligned ones with gaps between them). A slab is
@@ -28,6 +29,8 @@
 
 namespace engine {
 
+class Scene;
+
 class SlotPool {
 public:
     // Gives a piece's slot back to the pool it came from, after destroying the piece.
@@ -44,7 +47,8 @@ public:
 
     static constexpr std::size_t kLargestSlot = 1024;
 
-    SlotPool() = default;
+    // A pool for the pieces of `scene` (none: pieces of no scene, sceneOf is then null).
+    explicit SlotPool(Scene* scene = nullptr) : scene_(scene) {}
     SlotPool(const SlotPool&) = delete;
     SlotPool& operator=(const SlotPool&) = delete;
     ~SlotPool();
@@ -52,7 +56,7 @@ public:
     // Builds a T in a slot of this pool; the owner gives the slot back when it lets go.
     template <class T, class... Args>
     Pooled<T> make(Args&&... args) {
-        static_assert(alignof(T) <= kHeadBytes, "slots are aligned to 16 bytes at most");
+        static_assert(alignof(T) <= 16, "slots are aligned to 16 bytes at most");
         void* slot = take(sizeof(T));
         try {
             return Pooled<T>(std::construct_at(static_cast<T*>(slot), std::forward<Args>(args)...));
@@ -68,6 +72,11 @@ public:
     static void giveBack(void* slot);
     // The start of the slot that holds `address` (a piece seen through a base not at its front).
     static void* slotStart(const void* address);
+    // The scene of the pool that handed out the slot holding `address`: a scene object finds its
+    // scene here rather than keeping a reference of its own.
+    static Scene* sceneOf(const void* address) { return headOf(address).scene; }
+    // The pool that handed out the slot holding `address`.
+    static SlotPool& poolOf(const void* address) { return *headOf(address).pool; }
 
     // Bytes of the slabs held now (slots in use, free and not yet handed out, and the heads).
     std::size_t slabBytes() const;
@@ -77,13 +86,14 @@ public:
 private:
     static constexpr std::size_t kSlabBytes = 64 * 1024;  // also the slabs' alignment
     static constexpr std::size_t kSlabsPerRegion = 16;
-    static constexpr std::size_t kHeadBytes = 16;
+    static constexpr std::size_t kHeadBytes = 32;
     // Slots start a cache line into the slab, so pieces of 64 or 128 bytes lie on whole lines.
     static constexpr std::size_t kFirstSlot = 64;
     static constexpr std::uint32_t kOwnSlab = 0;  // size class of a piece with a slab to itself
 
     struct SlabHead {
         SlotPool* pool;
+        Scene* scene;             // the pool's, copied here so that finding it is one read
         std::uint32_t sizeClass;  // slot bytes / 8, or kOwnSlab
         std::uint32_t bytes;      // the piece's size (for a block of its own)
     };
@@ -100,7 +110,10 @@ private:
         std::size_t inUse = 0;
     };
 
-    static SlabHead& headOf(const void* address);
+    static SlabHead& headOf(const void* address) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(address) & ~(std::uintptr_t{kSlabBytes} - 1);
+        return *reinterpret_cast<SlabHead*>(bits);
+    }
     // The first address at or after `address` on a slab boundary.
     static std::byte* alignedUp(std::byte* address);
     // A slab for one size: a spare one, or the next one of the last region (a new region if none).
@@ -110,6 +123,7 @@ private:
     // Keeps the first slab of a size whose last slot went, empty, and makes the others spare.
     void emptyClass(SizeClass& c);
 
+    Scene* scene_;
     std::vector<SizeClass> classes_ = std::vector<SizeClass>(kLargestSlot / 8 + 1);
     std::vector<Bytes> regions_;
     std::byte* regionNext_ = nullptr;  // the next slab never handed out in the last region

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/OwnedList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SlotPool.h"
@@ -140,6 +142,31 @@ TEST(SlotPool, AConstructorThatThrowsGivesItsSlotBack) {
     EXPECT_EQ(pool.slotsInUse(), 1u);
 }
 
+TEST(SlotPool, AListOfPooledItemsKeepsItsArraysInThePoolAndGivesThemAllBack) {
+    SlotPool pool;
+    std::mt19937 random(5);
+    std::vector<int> model;
+    {
+        engine::OwnedList<int, SlotPool::Return> list;
+        list.reserve(3, pool);
+        EXPECT_EQ(pool.slotsInUse(), 1u);  // the array of three
+        for (int step = 0; step < 3000; ++step) {
+            if (model.empty() || random() % 3 != 0) {
+                list.push_back(pool.make<int>(step));  // past 128 items the array is a block of its own
+                model.push_back(step);
+            } else {
+                const std::size_t at = random() % model.size();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            ASSERT_EQ(list.size(), model.size());
+        }
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(*list[i], model[i]);
+        EXPECT_EQ(pool.slotsInUse(), model.size() + 1);
+    }
+    EXPECT_EQ(pool.slotsInUse(), 0u);
+}
+
 // Counts the components alive, so a test sees each destroyed exactly once.
 int alive = 0;
 
@@ -188,20 +215,21 @@ protected:
 
 TEST_F(PooledScene, AnArtMadeAndDestroyedTwiceReusesItsMemory) {
     const std::size_t before = scene->pool().slotsInUse();
-    makeArt(5000).destroy();
-    scene->flushDestroyed();
-    const std::size_t held = scene->pool().slabBytes();
-    EXPECT_EQ(scene->pool().slotsInUse(), before);
-    EXPECT_EQ(alive, 0);
-
-    SceneObject& art = makeArt(5000);
-    EXPECT_EQ(scene->pool().slabBytes(), held);
-    EXPECT_EQ(alive, 4 * 5000);
-    EXPECT_EQ(art.child(4999).child(0).name(), "Number");
-    art.destroy();
-    scene->flushDestroyed();
-    EXPECT_EQ(scene->pool().slabBytes(), held);
-    EXPECT_EQ(alive, 0);
+    // The pool's size while the art stands and once it went.
+    auto round = [&] {
+        SceneObject& art = makeArt(5000);
+        EXPECT_EQ(alive, 4 * 5000);
+        EXPECT_EQ(art.child(4999).child(0).name(), "Number");
+        const std::size_t standing = scene->pool().slabBytes();
+        art.destroy();
+        scene->flushDestroyed();
+        EXPECT_EQ(alive, 0);
+        EXPECT_EQ(scene->pool().slotsInUse(), before);
+        return std::pair(standing, scene->pool().slabBytes());
+    };
+    const auto first = round();
+    EXPECT_LT(first.second, first.first);  // the art's own list array went back
+    EXPECT_EQ(round(), first);
 }
 
 TEST_F(PooledScene, AComponentRemovedAndAnotherAddedTakesItsSlot) {
@@ -225,7 +253,10 @@ TEST_F(PooledScene, ObjectsDestroyedAndMadeInsideDestroyCallbacksAreHandledInThe
     SceneObject& victim = scene->createObject("Victim");
     victim.addComponent<Large>();
     SceneObject& doomed = scene->createObject("Doomed");
-    doomed.createChild("Child").addComponent<Spawner>().victim = &victim;
+    SceneObject& child = doomed.createChild("Child");
+    // A full list of two, the spawner first: the one it adds while it goes moves the list.
+    child.addComponent<Spawner>().victim = &victim;
+    child.addComponent<Small>();
     doomed.destroy();
     scene->flushDestroyed();
     EXPECT_EQ(scene->find("Doomed"), nullptr);
@@ -234,14 +265,16 @@ TEST_F(PooledScene, ObjectsDestroyedAndMadeInsideDestroyCallbacksAreHandledInThe
     ASSERT_NE(spawned, nullptr);
     EXPECT_NE(spawned->getComponent<Small>(), nullptr);
     EXPECT_EQ(alive, 1);
-    EXPECT_EQ(scene->pool().slotsInUse(), 2u);  // the spawned object and its component
+    EXPECT_EQ(scene->roots().size(), 1u);
 }
 
 TEST_F(PooledScene, LeavingTheSceneDestroysEverythingEvenWhatItsCallbacksMake) {
     for (int i = 0; i < 20; ++i) {
         SceneObject& victim = scene->createObject("Victim");
         victim.addComponent<Small>();
-        scene->createObject("Root").createChild("Child").addComponent<Spawner>().victim = &victim;
+        SceneObject& child = scene->createObject("Root").createChild("Child");
+        child.addComponent<Spawner>().victim = &victim;
+        child.addComponent<Small>();
     }
     makeArt(300);
     manager.loadSceneNow("Other");
