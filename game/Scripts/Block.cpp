@@ -39,6 +39,18 @@ engine::TextLabel* Block::numberText() const {
     return partAt<engine::TextLabel>(object().child(0), kNumberTextPlace);
 }
 
+void Block::PrefetchObject() const { __builtin_prefetch(&object()); }
+
+void Block::PrefetchNumberObject() const {
+    if (object().childCount() > 0) __builtin_prefetch(&object().child(0));
+}
+
+void Block::PrefetchNumberText() const {
+    if (object().childCount() == 0) return;
+    const auto parts = object().child(0).components();
+    if (kNumberTextPlace < parts.size()) __builtin_prefetch(parts[kNumberTextPlace].get());
+}
+
 void Block::SetText() {
     if (engine::TextLabel* label = numberText()) label->setText(std::to_string(number));
 }
@@ -56,11 +68,11 @@ void Block::SetColor() {
 
 void Block::ShowGrey(float v) {
     if (color) color->setColor({v, v, v, 1});
-    setNumberInk(v < 0.45f);
+    setNumberInk(v < kDarkBelow);
 }
 
 void Block::setNumberInk(bool onDark) {
-    const Ink ink = onDark ? Ink::Dark : Ink::Light;
+    const Ink ink = inkFor(onDark);
     if (ink == ink_) return;
     engine::TextLabel* label = numberText();
     if (!label) return;

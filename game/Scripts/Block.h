@@ -58,6 +58,16 @@ public:
     void Fill();
     // Shows the block in a grey of value `v` (the outline look); its number turns light on dark greys.
     void ShowGrey(float v);
+    // Whether ShowGrey(v) gives the number a new ink, and so reaches the number's text.
+    bool InkChangesAt(float v) const { return partsTaken_ && inkFor(v < kDarkBelow) != ink_; }
+    // What a new ink reads lies behind two objects, each needed to find the next: a walk over many
+    // blocks asks for each step for a batch of blocks before the next step, so the fetches overlap.
+    // Asks ahead for the block's object.
+    void PrefetchObject() const;
+    // Asks ahead for the number's object (the block's object should be in the cache).
+    void PrefetchNumberObject() const;
+    // Asks ahead for the number's text (the number's object should be in the cache).
+    void PrefetchNumberText() const;
     // Switches the collider on or off (boosters); does nothing once the block is painted.
     void SetColliderEnabled(bool on);
     // Whether it still has its collider (it is not painted).
@@ -70,6 +80,10 @@ private:
     static constexpr std::size_t kColliderPlace = 2;
     static constexpr std::size_t kNumberTextPlace = 0;
 
+    // Greys below this take the light ink.
+    static constexpr float kDarkBelow = 0.45f;
+    // The ink of a number on a dark or a light block.
+    static Ink inkFor(bool onDark) { return onDark ? Ink::Dark : Ink::Light; }
     // Gives the number the ink for a light or a dark block, unless it already has it.
     void setNumberInk(bool onDark);
     // The block's collider while it has one and its parts are taken, else null.

@@ -140,3 +140,36 @@ TEST(LevelShading, TheNumberInkFollowsEachGrey) {
     block.SetColor();  // the ordinary look: dark ink again
     EXPECT_EQ(number.color(), Block::kNumberInk);
 }
+
+// Greying the whole art gives every unpainted block its grey and its number the ink of that grey,
+// whichever inks the numbers had (the walk reaches the numbers that change ink in batches).
+TEST(LevelShading, WholeArtGreyingGivesEveryNumberTheInkOfItsGrey) {
+    LevelRun run({.level = "3"});  // 200 blocks, five colours
+    run.untilLoaded();
+    // Reds from 0 to 0.8 in turn, so that each brightening below turns tens of numbers to the other ink.
+    for (std::size_t i = 0; i < run.art().childCount(); ++i) run.block(i).originalColor.r = 0.2f * (i % 5);
+    run.loadPrefab().ChoiseColor();  // the ordinary look: every number in the light-block ink
+    for (const float brightening : {0.0f, 0.3f, 0.05f, 0.6f, 0.0f}) {
+        run.blackArt().levelBlack = brightening;
+        run.blackArt().Zoom();
+        int dark = 0;
+        for (std::size_t i = 0; i < run.art().childCount(); ++i) {
+            const Block& block = run.block(i);
+            const engine::TextLabel* number = block.object().child(0).getComponent<engine::TextLabel>();
+            if (block.fill) {
+                EXPECT_EQ(block.color->color(), block.originalColor) << i;
+                EXPECT_EQ(number, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(number, nullptr) << i;
+            const bool onDark = BlackArt::GreyOf(block.originalColor.r, brightening) < 0.45f;
+            dark += onDark ? 1 : 0;
+            EXPECT_EQ(block.color->color(), grey(block, brightening)) << i << " at " << brightening;
+            EXPECT_EQ(number->color(), onDark ? Block::kNumberInkOnDark : Block::kNumberInk)
+                << i << " at " << brightening;
+        }
+        if (brightening == 0.0f) {
+            EXPECT_GT(dark, 40) << "more numbers must change ink than one batch holds";
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "Scripts/Level/Prefab/BlackArt.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "Scripts/Block.h"
@@ -55,13 +56,34 @@ std::vector<engine::SpriteRenderer*> BlackArt::sr() const {
 void BlackArt::GreyBlocks(std::size_t from, std::size_t to) {
     if (!loadPrefab) return;
     // Each block's sprite is greyed unless the block is painted. The blocks and their sprites lie
-    // scattered in memory, so later ones are asked for ahead of the pass.
+    // scattered in memory, so later ones are asked for ahead of the pass. A block whose number changes
+    // ink reaches the number's text through two more objects: such blocks are greyed in batches whose
+    // fetches overlap.
     const std::vector<Block*>& blocks = loadPrefab->allBlock;
     to = std::min(to, blocks.size());
+    InkBatch batch;
     for (std::size_t i = from; i < to; ++i) {
         if (i + 8 < to) __builtin_prefetch(blocks[i + 8]);
         if (i + 4 < to) __builtin_prefetch(blocks[i + 4]->color);
         Block* b = blocks[i];
-        if (!b->fill && b->color) b->ShowGrey(GreyOf(b->originalColor.r, levelBlack));
+        if (b->fill || !b->color) continue;
+        const float grey = GreyOf(b->originalColor.r, levelBlack);
+        if (!b->InkChangesAt(grey)) {
+            b->ShowGrey(grey);
+            continue;
+        }
+        batch.blocks[batch.count] = b;
+        batch.greys[batch.count] = grey;
+        if (++batch.count == kInkBatch) GreyInkBatch(batch);
     }
+    GreyInkBatch(batch);
+}
+
+void BlackArt::GreyInkBatch(InkBatch& batch) {
+    const std::span<Block* const> blocks(batch.blocks.data(), batch.count);
+    for (const Block* b : blocks) b->PrefetchObject();
+    for (const Block* b : blocks) b->PrefetchNumberObject();
+    for (const Block* b : blocks) b->PrefetchNumberText();
+    for (std::size_t k = 0; k < blocks.size(); ++k) blocks[k]->ShowGrey(batch.greys[k]);
+    batch.count = 0;
 }

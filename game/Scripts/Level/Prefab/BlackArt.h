@@ -12,6 +12,8 @@
 // the end of loading (a slice per frame there) and before a thumbnail, never
 // every step.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +22,7 @@ namespace engine {
 class Camera;
 class SpriteRenderer;
 }  // namespace engine
+class Block;
 class LoadPrefab;
 
 class BlackArt : public engine::Component {
@@ -44,8 +47,18 @@ public:
     static float GreyOf(float red, float brightening);
 
 private:
+    // Blocks waiting to be greyed whose numbers change ink, with their greys.
+    static constexpr std::size_t kInkBatch = 32;
+    struct InkBatch {
+        std::array<Block*, kInkBatch> blocks{};
+        std::array<float, kInkBatch> greys{};
+        std::size_t count = 0;
+    };
+
     // Finds the block owner and the camera if they are not known yet.
     void findParts();
+    // Greys the batch's blocks, their memory asked for a step at a time for all of them; empties the batch.
+    static void GreyInkBatch(InkBatch& batch);
 
     LoadPrefab* loadPrefab = nullptr;
     engine::Camera* cam = nullptr;

@@ -46,7 +46,16 @@ void LoadPrefab::ChoiseColor() {
 }
 
 void LoadPrefab::ShadeBlocks(std::span<Block* const> blocks) {
-    for (Block* b : blocks) b->SetColor();
+    // The blocks, their sprites and their objects (where a block finds its collider) lie scattered in
+    // memory, so later ones are asked for ahead of the pass.
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i + 8 < blocks.size()) __builtin_prefetch(blocks[i + 8]);
+        if (i + 4 < blocks.size()) {
+            __builtin_prefetch(blocks[i + 4]->color);
+            __builtin_prefetch(&blocks[i + 4]->object());
+        }
+        blocks[i]->SetColor();
+    }
 }
 
 void LoadPrefab::SetOtherNumbersColliders(bool on) {
