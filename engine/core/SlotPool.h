@@ -1,8 +1,8 @@
 // Fixed-size slots for a scene's objects and components.
 //
 // What it must do: give the memory of the many small pieces of a scene (an art's blocks, their
-// numbers and their components: six pieces and a component list a block) without malloc's
-// header and rounding on each piece, keep every piece where it was made until it goes (the
+// numbers and their components: six pieces a block) without malloc's header and rounding on
+// each piece, keep every piece where it was made until it goes (the
 // scene holds plain references to them), reuse the slots of pieces that went, and give its
 // memory back when the last piece of a size goes and when the pool itself goes.
 // What it assumes: the pool outlives every piece it holds (the scene owns it and declares it
@@ -75,8 +75,6 @@ public:
     // The scene of the pool that handed out the slot holding `address`: a scene object finds its
     // scene here rather than keeping a reference of its own.
     static Scene* sceneOf(const void* address) { return headOf(address).scene; }
-    // The pool that handed out the slot holding `address`.
-    static SlotPool& poolOf(const void* address) { return *headOf(address).pool; }
 
     // Bytes of the slabs held now (slots in use, free and not yet handed out, and the heads).
     std::size_t slabBytes() const;
