@@ -101,7 +101,7 @@ void SceneObject::attach(Pooled<Component> component) {
     // list at its three, where doubling would leave room for a fourth in every block.
     constexpr std::size_t kFew = 4;
     if (components_.size() == components_.capacity() && components_.size() < kFew)
-        components_.reserve(components_.size() + 1, pool());
+        components_.reserve(components_.size() + 1);
     components_.push_back(std::move(component));
     scene().componentAttached(ref);
 }

@@ -103,6 +103,7 @@ public:
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // The components in order; an object holds at most 65,535 (addComponent throws beyond).
     std::span<const Pooled<Component>> components() const { return components_; }
 
     // Destroys the object and everything below it at the end of the frame.
@@ -137,7 +138,7 @@ private:
     void propagateActive(bool parentActive);
     OwnedList<SceneObject, SlotPool::Return>& siblings();
     // Asks for every line the object lies on (a walk reads the front of the transform, the
-    // lists, the flags and the layer): its 120 bytes span two or three lines.
+    // lists, the flags and the layer): its 112 bytes span two or three lines.
     static void prefetchObject(const SceneObject* o) {
         const char* bytes = reinterpret_cast<const char*>(o);
         __builtin_prefetch(bytes);
@@ -150,20 +151,22 @@ private:
     // then the lists, the flags and layer, so reading a world or moving a subtree to a layer
     // reads few lines.
     // Both lists keep a single entry in place (OwnedList): a block has one child and its
-    // number one component, so neither allocates for those.
-    OwnedList<Component, SlotPool::Return> components_;
+    // number one component, so neither allocates for those. The components' list counts in two
+    // bytes each and lends the rest of its last eight to the ids and flags that follow, which
+    // makes an object 112 bytes (one of two in each block of an art).
+    [[no_unique_address]] OwnedList<Component, SlotPool::Return, std::uint16_t> components_;
     std::uint32_t name_;  // ids in the scene's NameTable
     std::uint32_t tag_;
-    OwnedList<SceneObject, SlotPool::Return> children_;
     std::uint8_t layer_ = 0;
-    bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyRequested_ = false;
-    bool reportsTransform_ = false;
-    bool reportsDrawnTransform_ = false;
+    bool activeSelf_ : 1 = true;
+    bool destroyRequested_ : 1 = false;
+    bool reportsTransform_ : 1 = false;
+    bool reportsDrawnTransform_ : 1 = false;
     // kPhysicsBelow, kDrawnBelow: set on an object and all its ancestors, never cleared, so a
     // moved subtree with nothing that reports below it is reported to nobody.
-    std::uint8_t reportsBelow_ = 0;
+    std::uint8_t reportsBelow_ : 2 = 0;
+    OwnedList<SceneObject, SlotPool::Return> children_;
 };
 
 inline SceneObject& Transform::object() const {

@@ -1,22 +1,22 @@
 // Fixed-size slots for a scene's objects and components.
 //
 // What it must do: give the memory of the many small pieces of a scene (an art's blocks, their
-// numbers and their components: six pieces and a component list a block) without malloc's
-// header and rounding on each piece, keep every piece where it was made until it goes (the
-// scene holds plain references to them), reuse the slots of pieces that went, and give its
-// memory back when the last piece of a size goes and when the pool itself goes.
+// numbers and their components: six pieces a block) without malloc's header and rounding on
+// each piece, keep every piece where it was made until it goes (the scene holds plain
+// references to them), reuse the slots of pieces that went, and give its memory back when the
+// last piece of a size goes and when the pool itself goes.
 // What it assumes: the pool outlives every piece it holds (the scene owns it and declares it
 // before its objects); pieces are aligned to at most 16 bytes; most pieces are small.
 // How it works: sizes are rounded up to 8 bytes, and each rounded size has its own slabs of
 // 64 KB, each aligned on 64 KB, with a head naming the pool, its scene and the size in its first
-// line. Slabs are cut
-// from regions of 1 MB taken from the heap as plain bytes (never written until used, so the
-// unused front of a region before its first aligned slab costs no resident memory, and the
-// heap sees few large blocks rather than many aligned ones with gaps between them). A slab is
-// filled front to back; slots given back form a list threaded through their first bytes and
-// are handed out first. When the last slot of a size goes, that size keeps one slab and gives
-// the others back to the pool, for any size to reuse. A piece larger than kLargestSlot gets a
-// block of its own with a head at its first aligned address. Any slot's slab is found by
+// line. Slabs are cut from regions of about 1 MB taken as plain bytes (never written until used,
+// so the unused front of a region before its first aligned slab costs no resident memory, and
+// malloc sees few large blocks rather than many aligned ones with gaps between them; regions
+// small enough for malloc's own heap left more of it resident at the peak of a large art). A
+// slab is filled front to back; slots given back form a list threaded through their first bytes
+// and are handed out first. When the last slot of a size goes, that size keeps one slab and
+// gives the others back to the pool, for any size to reuse. A piece larger than kLargestSlot
+// gets a block of its own with a head at its first aligned address. Any slot's slab is found by
 // masking its address, so a slot is given back by its address alone: an owner (Pooled<T>)
 // carries no pool pointer and is one pointer wide, like a unique_ptr.
 #pragma once
@@ -75,8 +75,6 @@ public:
     // The scene of the pool that handed out the slot holding `address`: a scene object finds its
     // scene here rather than keeping a reference of its own.
     static Scene* sceneOf(const void* address) { return headOf(address).scene; }
-    // The pool that handed out the slot holding `address`.
-    static SlotPool& poolOf(const void* address) { return *headOf(address).pool; }
 
     // Bytes of the slabs held now (slots in use, free and not yet handed out, and the heads).
     std::size_t slabBytes() const;

@@ -84,4 +84,19 @@ TEST(OwnedList, OneItemStaysInPlaceAndASecondMovesBothIntoAnArray) {
     EXPECT_TRUE(gone.empty());
 }
 
+TEST(OwnedList, AListFullForItsCountRefusesTheNextItemAndKeepsWhatItHas) {
+    std::set<int> gone;
+    {
+        OwnedList<Tracked, std::default_delete<Tracked>, std::uint8_t> list;
+        for (int i = 0; i < 255; ++i) list.push_back(std::make_unique<Tracked>(i, gone));
+        EXPECT_EQ(list.capacity(), 255u);
+        EXPECT_THROW(list.push_back(std::make_unique<Tracked>(255, gone)), std::length_error);
+        EXPECT_THROW(list.reserve(256), std::length_error);
+        EXPECT_EQ(gone, std::set<int>{255});  // the refused item, destroyed once
+        ASSERT_EQ(list.size(), 255u);
+        EXPECT_EQ(list[254]->id, 254);
+    }
+    EXPECT_EQ(gone.size(), 256u);
+}
+
 }  // namespace

@@ -142,17 +142,15 @@ TEST(SlotPool, AConstructorThatThrowsGivesItsSlotBack) {
     EXPECT_EQ(pool.slotsInUse(), 1u);
 }
 
-TEST(SlotPool, AListOfPooledItemsKeepsItsArraysInThePoolAndGivesThemAllBack) {
+TEST(SlotPool, AListOfPooledItemsGivesEveryItemBackThroughAnyMixOfEdits) {
     SlotPool pool;
     std::mt19937 random(5);
     std::vector<int> model;
     {
         engine::OwnedList<int, SlotPool::Return> list;
-        list.reserve(3, pool);
-        EXPECT_EQ(pool.slotsInUse(), 1u);  // the array of three
         for (int step = 0; step < 3000; ++step) {
             if (model.empty() || random() % 3 != 0) {
-                list.push_back(pool.make<int>(step));  // past 128 items the array is a block of its own
+                list.push_back(pool.make<int>(step));
                 model.push_back(step);
             } else {
                 const std::size_t at = random() % model.size();
@@ -162,7 +160,7 @@ TEST(SlotPool, AListOfPooledItemsKeepsItsArraysInThePoolAndGivesThemAllBack) {
             ASSERT_EQ(list.size(), model.size());
         }
         for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(*list[i], model[i]);
-        EXPECT_EQ(pool.slotsInUse(), model.size() + 1);
+        EXPECT_EQ(pool.slotsInUse(), model.size());
     }
     EXPECT_EQ(pool.slotsInUse(), 0u);
 }
@@ -228,7 +226,6 @@ TEST_F(PooledScene, AnArtMadeAndDestroyedTwiceReusesItsMemory) {
         return std::pair(standing, scene->pool().slabBytes());
     };
     const auto first = round();
-    EXPECT_LT(first.second, first.first);  // the art's own list array went back
     EXPECT_EQ(round(), first);
 }
 
