@@ -51,12 +51,13 @@ private:
     // Keeps `sprite`, as nothing when it is the unit square.
     void keep(Sprite sprite);
 
+    // The id first: four bytes that fit in the room the component base leaves at its end.
+    RenderWorld::Id id_ = 0;
     std::unique_ptr<Sprite> own_;  // the sprite shown; null: the unit square (every block), 40 bytes fewer a block
     Color color_;
     int order_ = 0;
     float inset_ = 0;
     WorldLink link_;
-    RenderWorld::Id id_ = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-TextLabel::TextLabel(std::string text, Color color, float size) : text_(std::move(text)), color_(color), size_(size) {}
+TextLabel::TextLabel(std::string text, Color color, float size) : size_(size), text_(std::move(text)), color_(color) {}
 
 TextLabel::~TextLabel() {
     if (RenderWorld* world = link_.world()) world->removeText(id_);

@@ -50,15 +50,16 @@ public:
     }
 
 private:
+    // The size first: four bytes that fit in the room the component base leaves at its end.
+    float size_;
     std::string text_;
     Color color_;
-    float size_;
     int order_ = 0;
+    RenderWorld::Id id_ = 0;  // beside the order: together they fill eight bytes
     // The layout of a label in no world, laid out for own_->atlas; a label in a world has its
     // layout held by its slot there (shared in the world's cache).
     mutable std::unique_ptr<TextLayout> own_;
     WorldLink link_;
-    RenderWorld::Id id_ = 0;
 };
 
 }  // namespace engine
