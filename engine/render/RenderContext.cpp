@@ -480,6 +480,16 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 // Four floats, one per pixel, worked out with the same operations as one pixel's formula, so each lane is exact.
 using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+
+// toByte of four values at once: 0 at or below 0, 255 at or above 255, else rounded half up.
+U32x4 toBytes(F4 v) {
+    I4 rounded = __builtin_convertvector(v + 0.5f, I4);
+    rounded = v <= 0 ? 0 : rounded;
+    rounded = v >= 255 ? 255 : rounded;
+    return reinterpret_cast<U32x4>(rounded) & 255u;  // a value that is not a number stays inside its byte
+}
 
 // The three corners' weights at four pixel centres x..x+3 of row centre yc, with the per-pixel formula's operations.
 struct Weights4 {
@@ -502,16 +512,19 @@ void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, cons
     for (int i = static_cast<int>(columns.size()); i < count; ++i) columns.push_back(i * 4);
     for (int i = 0; i < count; i += 4) {
         const auto [w0, w1, w2] = weightsAt(edges, norm, x0 + i, yc);
-        std::uint8_t* out = shade.data() + static_cast<std::size_t>(i) * 4;
+        // The four pixels' bytes gathered in the lanes and stored at once (bytes stored one by one stall the
+        // wide loads that compose them right after).
+        U32x4 pixels{};
         for (int k = 0; k < 4; ++k) {
             const ChannelMix& c = channels[k];
             if (!c.varies) {
-                for (int p = 0; p < 4; ++p) out[p * 4 + k] = static_cast<std::uint8_t>(c.value);
+                pixels |= static_cast<std::uint32_t>(c.value) << (8 * k);
                 continue;
             }
             const F4 v = at[0].*c.attribute * w0 + at[1].*c.attribute * w1 + at[2].*c.attribute * w2;
-            for (int p = 0; p < 4; ++p) out[p * 4 + k] = toByte(v[p]);
+            pixels |= toBytes(v) << (8 * k);
         }
+        std::memcpy(shade.data() + static_cast<std::size_t>(i) * 4, &pixels, sizeof pixels);
     }
 }
 
