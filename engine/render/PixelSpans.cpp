@@ -61,6 +61,7 @@ void PixelSpans::blendTexelRows(std::uint8_t* firstRow, int pitch, const std::ui
         colourLanes[lane] = static_cast<std::uint16_t>(k == 3 ? 0 : 1);
     }
     const U16x16 alphaOnly = 1 - colourLanes;
+    const U16x16 taLanes = static_cast<std::uint16_t>(ta) - U16x16{};
     for (int r = 0; r < rows; ++r) {
         std::uint8_t* row = firstRow + static_cast<std::ptrdiff_t>(r) * pitch;
         const std::uint8_t* texels = texelRows[r];
@@ -71,14 +72,14 @@ void PixelSpans::blendTexelRows(std::uint8_t* firstRow, int pitch, const std::ui
             if ((t[3] | t[7] | t[11] | t[15]) == 0) continue;  // no coverage: the formula gives the old bytes back
             std::uint8_t* d = row + i * 4;
             std::memcpy(&old, d, sizeof old);
-            U16x16 a;
-            for (int p = 0; p < kLanePixels; ++p) {
-                const auto alpha = static_cast<std::uint16_t>(t[p * 4 + 3] * ta / 255);
-                a[p * 4] = a[p * 4 + 1] = a[p * 4 + 2] = a[p * 4 + 3] = alpha;
-            }
+            // Each pixel's alpha, texel alpha times the tint's over 255, in all four of its lanes (worked out in
+            // the lanes themselves: lanes filled one by one go through memory and stall the loads after them).
+            const U16x16 t16 = __builtin_convertvector(t, U16x16);
+            U16x16 a = __builtin_shufflevector(t16, t16, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15) * taLanes;
+            a = (a + 1 + (a >> 8)) >> 8;
             const U16x16 keep = 255 - a;
             // Every product is at most 255 * 255 and every sum at most 255 * 255 + 127: 16 bits hold them.
-            U16x16 colour = __builtin_convertvector(t, U16x16) * tintLanes;
+            U16x16 colour = t16 * tintLanes;
             colour = (colour + 1 + (colour >> 8)) >> 8;
             U16x16 v = colour * a + 127 + __builtin_convertvector(old, U16x16) * keep;
             v = ((v + 1 + (v >> 8)) >> 8) + a * alphaOnly;

@@ -480,6 +480,16 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 // Four floats, one per pixel, worked out with the same operations as one pixel's formula, so each lane is exact.
 using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+
+// toByte of four values at once: 0 at or below 0, 255 at or above 255, else rounded half up.
+U32x4 toBytes(F4 v) {
+    I4 rounded = __builtin_convertvector(v + 0.5f, I4);
+    rounded = v <= 0 ? 0 : rounded;
+    rounded = v >= 255 ? 255 : rounded;
+    return reinterpret_cast<U32x4>(rounded) & 255u;  // a value that is not a number stays inside its byte
+}
 
 // The three corners' weights at four pixel centres x..x+3 of row centre yc, with the per-pixel formula's operations.
 struct Weights4 {
@@ -502,16 +512,19 @@ void shadeSpan(std::vector<std::uint8_t>& shade, std::vector<int>& columns, cons
     for (int i = static_cast<int>(columns.size()); i < count; ++i) columns.push_back(i * 4);
     for (int i = 0; i < count; i += 4) {
         const auto [w0, w1, w2] = weightsAt(edges, norm, x0 + i, yc);
-        std::uint8_t* out = shade.data() + static_cast<std::size_t>(i) * 4;
+        // The four pixels' bytes gathered in the lanes and stored at once (bytes stored one by one stall the
+        // wide loads that compose them right after).
+        U32x4 pixels{};
         for (int k = 0; k < 4; ++k) {
             const ChannelMix& c = channels[k];
             if (!c.varies) {
-                for (int p = 0; p < 4; ++p) out[p * 4 + k] = static_cast<std::uint8_t>(c.value);
+                pixels |= static_cast<std::uint32_t>(c.value) << (8 * k);
                 continue;
             }
             const F4 v = at[0].*c.attribute * w0 + at[1].*c.attribute * w1 + at[2].*c.attribute * w2;
-            for (int p = 0; p < 4; ++p) out[p * 4 + k] = toByte(v[p]);
+            pixels |= toBytes(v) << (8 * k);
         }
+        std::memcpy(shade.data() + static_cast<std::size_t>(i) * 4, &pixels, sizeof pixels);
     }
 }
 
@@ -534,6 +547,64 @@ void sampleSpan(std::vector<int>& columns, const Edge (&edges)[3], const float (
     }
 }
 
+// A triangle made ready for finding, a row at a time, the pixels whose centres it covers within a clip.
+struct TriangleRows {
+    Edge edges[3];
+    float norm[3];      // edge k at vertex k: the weight of vertex k is edge k over it
+    float inverseA[3];  // 1 / a of each edge (0 for a level edge)
+    int bx0, bx1, by0, by1;  // the pixels of its bounding box within the clip, inclusive
+};
+
+// Sets up triangle v within `clip`; false when it is degenerate or has no pixel inside the clip.
+inline bool setUpTriangle(const SDL_Vertex* const (&v)[3], const SDL_Rect& clip, TriangleRows& t) {
+    const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+    t.edges[0] = edgeThrough(p1, p2, p0), t.edges[1] = edgeThrough(p2, p0, p1), t.edges[2] = edgeThrough(p0, p1, p2);
+    bool degenerate = false;
+    for (int k = 0; k < 3; ++k) {
+        t.norm[k] = t.edges[k].at(v[k]->position.x, v[k]->position.y);
+        degenerate = degenerate || !(t.norm[k] > 0);
+    }
+    if (degenerate) return false;
+    const float minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
+    const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
+    t.bx0 = std::max(clip.x, static_cast<int>(std::floor(minX - 0.5f)));
+    t.bx1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX - 0.5f)));
+    t.by0 = std::max(clip.y, static_cast<int>(std::floor(minY - 0.5f)));
+    t.by1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY - 0.5f)));
+    if (t.bx0 > t.bx1 || t.by0 > t.by1) return false;
+    // Each edge's crossing of a row, x = -(b y + c) / a, as a multiply: a guess the exact test settles.
+    for (int k = 0; k < 3; ++k) t.inverseA[k] = t.edges[k].a == 0 ? 0 : 1 / t.edges[k].a;
+    return true;
+}
+
+// The pixels x0..x1 of row y whose centres the triangle covers; false when there are none.
+inline bool rowSpan(const TriangleRows& t, int y, int& x0, int& x1) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    const auto inside = [&](int x) {
+        const float xc = static_cast<float>(x) + 0.5f;
+        return t.edges[0].covers(xc, yc) && t.edges[1].covers(xc, yc) && t.edges[2].covers(xc, yc);
+    };
+    // The span of centres inside, from the edge crossings, then settled by the exact test
+    // (the guess is widened by a pixel each side, far more than its rounding).
+    float lo = static_cast<float>(t.bx0), hi = static_cast<float>(t.bx1) + 1;
+    for (int k = 0; k < 3; ++k) {
+        const Edge& e = t.edges[k];
+        if (e.a == 0) {
+            if (!e.covers(0, yc)) return false;
+            continue;
+        }
+        const float cross = -(e.b * yc + e.c) * t.inverseA[k];
+        if (e.a > 0) lo = std::max(lo, cross);
+        else hi = std::min(hi, cross);
+    }
+    if (!(lo <= hi + 1)) return false;  // lo and hi now lie within a pixel or two of bx0..bx1
+    x0 = std::max(t.bx0, ceilToInt(lo - 0.5f) - 1);
+    x1 = std::min(t.bx1, floorToInt(hi - 0.5f) + 1);
+    while (x0 <= x1 && !inside(x0)) ++x0;
+    while (x1 >= x0 && !inside(x1)) --x1;
+    return x0 <= x1;
+}
+
 }  // namespace
 
 void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
@@ -546,23 +617,10 @@ void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
         const SDL_Vertex* v[3] = {&vertices[static_cast<std::size_t>(indices[t])],
                                   &vertices[static_cast<std::size_t>(indices[t + 1])],
                                   &vertices[static_cast<std::size_t>(indices[t + 2])]};
-        const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
-        const Edge edges[3] = {edgeThrough(p1, p2, p0), edgeThrough(p2, p0, p1), edgeThrough(p0, p1, p2)};
-        // Weight of vertex k at a point: edge k (opposite it) there over edge k at the vertex.
-        float norm[3];
-        bool degenerate = false;
-        for (int k = 0; k < 3; ++k) {
-            norm[k] = edges[k].at(v[k]->position.x, v[k]->position.y);
-            degenerate = degenerate || !(norm[k] > 0);
-        }
-        if (degenerate) continue;
-        const float minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
-        const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
-        const int bx0 = std::max(clip.x, static_cast<int>(std::floor(minX - 0.5f)));
-        const int bx1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX - 0.5f)));
-        const int by0 = std::max(clip.y, static_cast<int>(std::floor(minY - 0.5f)));
-        const int by1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY - 0.5f)));
-        if (bx0 > bx1 || by0 > by1) continue;
+        TriangleRows tri;
+        if (!setUpTriangle(v, clip, tri)) continue;
+        const Edge(&edges)[3] = tri.edges;
+        const float(&norm)[3] = tri.norm;
         const Attributes at[3] = {attributesOf(*v[0]), attributesOf(*v[1]), attributesOf(*v[2])};
         const bool flat = !image && sameColor(v[0]->color, v[1]->color) && sameColor(v[0]->color, v[2]->color);
         // A colour channel equal at the three corners is that byte everywhere (the weights sum to one), so only
@@ -572,36 +630,11 @@ void RenderContext::drawTriangles(const Batch& b, const SDL_Rect& clip) {
                                         channelMix(*v[0], *v[1], *v[2], &SDL_Color::b, &Attributes::b),
                                         channelMix(*v[0], *v[1], *v[2], &SDL_Color::a, &Attributes::a)};
         const bool uniformTint = sameColor(v[0]->color, v[1]->color) && sameColor(v[0]->color, v[2]->color);
-        const auto inside = [&](int x, float yc) {
-            const float xc = static_cast<float>(x) + 0.5f;
-            return edges[0].covers(xc, yc) && edges[1].covers(xc, yc) && edges[2].covers(xc, yc);
-        };
-        // Each edge's crossing of a row, x = -(b y + c) / a, as a multiply: a guess the exact test settles.
-        const float inverseA[3] = {edges[0].a == 0 ? 0 : 1 / edges[0].a, edges[1].a == 0 ? 0 : 1 / edges[1].a,
-                                   edges[2].a == 0 ? 0 : 1 / edges[2].a};
         const Uint32 flatValue = flat ? SDL_MapRGBA(surface_->format, v[0]->color.r, v[0]->color.g, v[0]->color.b, v[0]->color.a) : 0;
-        for (int y = by0; y <= by1; ++y) {
+        for (int y = tri.by0; y <= tri.by1; ++y) {
             const float yc = static_cast<float>(y) + 0.5f;
-            // The span of centres inside, from the edge crossings, then settled by the exact test
-            // (the guess is widened by a pixel each side, far more than its rounding).
-            float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1) + 1;
-            bool empty = false;
-            for (int k = 0; k < 3; ++k) {
-                const Edge& e = edges[k];
-                if (e.a == 0) {
-                    empty = empty || !e.covers(0, yc);
-                    continue;
-                }
-                const float cross = -(e.b * yc + e.c) * inverseA[k];
-                if (e.a > 0) lo = std::max(lo, cross);
-                else hi = std::min(hi, cross);
-            }
-            if (empty || !(lo <= hi + 1)) continue;  // lo and hi now lie within a pixel or two of bx0..bx1
-            int x0 = std::max(bx0, ceilToInt(lo - 0.5f) - 1);
-            int x1 = std::min(bx1, floorToInt(hi - 0.5f) + 1);
-            while (x0 <= x1 && !inside(x0, yc)) ++x0;
-            while (x1 >= x0 && !inside(x1, yc)) --x1;
-            if (x0 > x1) continue;
+            int x0 = 0, x1 = 0;
+            if (!rowSpan(tri, y, x0, x1)) continue;
             std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
             if (flat) {
                 const SDL_Color c = v[0]->color;
@@ -679,7 +712,93 @@ std::uint64_t RenderContext::batchHeader(const Batch& b) {
     return mixHash(mixHash(header, pair(b.clip.x, b.clip.y)), pair(b.clip.w, b.clip.h));
 }
 
+bool RenderContext::writesOpaquely(const Batch& b) const {
+    if (b.pixelRects) return true;
+    if (b.texture) return false;
+    if (!b.blended) return true;
+    for (const SDL_Vertex& v : verticesOf(b))  // blending at full alpha gives the colour itself
+        if (v.color.a != 255) return false;
+    return true;
+}
+
+void RenderContext::restartTilesInside(int x0, int y0, int x1, int y1) {
+    constexpr int kTile = TileDamage::kTile;
+    const int w = surface_->w, h = surface_->h;
+    // A tile is inside when its pixels within the surface are: the last column and row end at the surface's edge.
+    const int c0 = (x0 + kTile - 1) / kTile, r0 = (y0 + kTile - 1) / kTile;
+    const int c1 = x1 >= w ? damage_.columns() : x1 / kTile, r1 = y1 >= h ? damage_.rows() : y1 / kTile;
+    for (int row = r0; row < r1; ++row)
+        for (int c = c0; c < c1; ++c) damage_.restart(c, row);
+}
+
+void RenderContext::restartCoveredTiles(const Batch& b) {
+    // A cover is looked for among batches of a few triangles (panels); a long batch (glyphs, shadows) hardly covers a tile.
+    constexpr std::size_t kCoverTriangles = 16;
+    constexpr int kTile = TileDamage::kTile;
+    if (!writesOpaquely(b)) return;
+    if (b.pixelRects) {
+        for (const PixelRect& r : rectsOf(b))
+            if (r.x1 - r.x0 >= kTile && r.y1 - r.y0 >= kTile) restartTilesInside(r.x0, r.y0, r.x1, r.y1);
+        return;
+    }
+    const auto vertices = verticesOf(b);
+    const auto indices = indicesOf(b);
+    if (indices.size() / 3 > kCoverTriangles) return;
+    const SDL_Rect reach = clipFor(b, surfaceArea());
+    TriangleRows triangles[kCoverTriangles];
+    int count = 0, bx0 = reach.x + reach.w, by0 = reach.y + reach.h, bx1 = -1, by1 = -1;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const SDL_Vertex* v[3] = {&vertices[static_cast<std::size_t>(indices[t])], &vertices[static_cast<std::size_t>(indices[t + 1])],
+                                  &vertices[static_cast<std::size_t>(indices[t + 2])]};
+        TriangleRows& tri = triangles[count];
+        if (!setUpTriangle(v, reach, tri)) continue;
+        bx0 = std::min(bx0, tri.bx0), by0 = std::min(by0, tri.by0), bx1 = std::max(bx1, tri.bx1), by1 = std::max(by1, tri.by1);
+        ++count;
+    }
+    if (count == 0) return;
+    const int w = surface_->w, h = surface_->h;
+    // The tiles whose pixels all lie in the triangles' box (a tile of the last column or row ends at the surface's edge).
+    const int c0 = (bx0 + kTile - 1) / kTile, r0 = (by0 + kTile - 1) / kTile;
+    const int c1 = bx1 + 1 >= w ? damage_.columns() : (bx1 + 1) / kTile, r1 = by1 + 1 >= h ? damage_.rows() : (by1 + 1) / kTile;
+    if (c0 >= c1 || r0 >= r1) return;
+    struct Span {
+        int x0, x1;
+    };
+    Span spans[kCoverTriangles];
+    for (int row = r0; row < r1; ++row) {
+        coveredColumns_.assign(static_cast<std::size_t>(c1), 0);
+        std::fill(coveredColumns_.begin() + c0, coveredColumns_.end(), 1);
+        int left = c1 - c0;  // tiles of the row still covered in every pixel row so far
+        for (int y = row * kTile; y < std::min(h, (row + 1) * kTile) && left > 0; ++y) {
+            // This pixel row's spans, in order along the row, then merged where they meet.
+            int n = 0;
+            for (int k = 0; k < count; ++k) {
+                Span s{};
+                if (y < triangles[k].by0 || y > triangles[k].by1 || !rowSpan(triangles[k], y, s.x0, s.x1)) continue;
+                int i = n++;
+                for (; i > 0 && spans[i - 1].x0 > s.x0; --i) spans[i] = spans[i - 1];
+                spans[i] = s;
+            }
+            int merged = 0;
+            for (int i = 0; i < n; ++i) {
+                if (merged > 0 && spans[i].x0 <= spans[merged - 1].x1 + 1) spans[merged - 1].x1 = std::max(spans[merged - 1].x1, spans[i].x1);
+                else spans[merged++] = spans[i];
+            }
+            for (int c = c0; c < c1; ++c) {
+                if (!coveredColumns_[static_cast<std::size_t>(c)]) continue;
+                const int tx0 = c * kTile, tx1 = std::min(w, (c + 1) * kTile) - 1;
+                bool inside = false;
+                for (int i = 0; i < merged && !inside; ++i) inside = spans[i].x0 <= tx0 && tx1 <= spans[i].x1;
+                if (!inside) coveredColumns_[static_cast<std::size_t>(c)] = 0, --left;
+            }
+        }
+        for (int c = c0; c < c1; ++c)
+            if (coveredColumns_[static_cast<std::size_t>(c)]) damage_.restart(c, row);
+    }
+}
+
 bool RenderContext::signBatch(Batch& b) {
+    restartCoveredTiles(b);
     const std::uint64_t header = batchHeader(b);
     const auto vertices = verticesOf(b);
     const SDL_Rect reach = clipFor(b, surfaceArea());

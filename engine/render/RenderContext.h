@@ -49,7 +49,10 @@
 // pixels: the frame's batches are recorded instead of drawn, and when the
 // frame is presented or read (endFrame, readPixels) a TileDamage compares
 // each tile's commands with last frame's and only the tiles whose commands
-// changed are drawn again, every batch clipped to them. Each pixel is drawn
+// changed are drawn again, every batch clipped to them. A tile that an opaque
+// batch of a few triangles (a panel) or an opaque rectangle writes whole is
+// signed from that batch on, so what moves under a panel does not redraw it
+// (the cover is found row by row with the drawing's own coverage rule). Each pixel is drawn
 // by the same code as a full redraw, so the bytes are the same. A frame that
 // does not start from a clear, a new size, a texture that went away, a batch
 // only SDL can draw, or a call to sdl() make the frame draw whole. Textures
@@ -196,6 +199,12 @@ private:
     static std::uint64_t batchHeader(const Batch& b);
     // Mixes the batch's commands into the tiles they touch and sets its bounds; false if it refers outside its vertices.
     bool signBatch(Batch& b);
+    // Whether every pixel the batch writes gets a value that does not depend on what was there.
+    bool writesOpaquely(const Batch& b) const;
+    // Starts over the signature of each tile the batch writes whole and opaquely (nothing under it can show there).
+    void restartCoveredTiles(const Batch& b);
+    // The same for the tiles inside one rectangle of pixels [x0, x1) x [y0, y1).
+    void restartTilesInside(int x0, int y0, int x1, int y1);
     // Whether a texture of the last frame went away (a new one could have its address).
     bool lastTexturesGone() const;
 
@@ -230,6 +239,7 @@ private:
     std::vector<const std::uint8_t*> texelRows_;  // scratch of the textured rectangle path: each pixel row's texel row
     std::vector<std::uint8_t> shade_;  // scratch of the triangle path: the colours of one span of untextured pixels
     std::vector<int> spanColumns_;     // 0, 4, 8 ...: each shaded pixel's byte offset in shade_
+    std::vector<std::uint8_t> coveredColumns_;  // scratch of restartCoveredTiles: the tiles of a row still covered
     int drawCalls_ = 0;
 };
 

@@ -9,7 +9,10 @@
 // holds every pixel it may write and a hash of everything it is drawn with (corners, colours,
 // texture and its version, blending, clip). How it works: the surface is cut into kTile x kTile
 // tiles; a clear starts every tile's signature afresh from its colour and each command mixes its
-// hash into the signature of each tile its rectangle touches, in drawing order. At the end a tile
+// hash into the signature of each tile its rectangle touches, in drawing order. A command that
+// writes every pixel of a tile with values that do not depend on what was there (an opaque panel
+// over the art) restarts that tile's signature before its own hash goes in: what was drawn under
+// it cannot show, so the art moving under the panel leaves the tile as it was. At the end a tile
 // is redrawn when no clear covered it or its signature differs from last frame's; the tiles to
 // redraw are merged into a few rectangles (runs along a row of tiles, stacked where the runs of
 // consecutive rows match; beyond kMaxRects, their bounding box). Anything the signatures cannot
@@ -36,12 +39,19 @@ public:
     void touch(const SDL_Rect& pixels, std::uint64_t hash);
     // The same for a rectangle inside the surface.
     void touchInside(const SDL_Rect& pixels, std::uint64_t hash);
+    // Tile (column, row) is written whole by the next command, whatever it held: its signature starts over.
+    void restart(int column, int row) { signatures_[static_cast<std::size_t>(row) * columns_ + column] = kRestarted; }
+    // Tiles across and down.
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
     // The next frame is drawn whole, whatever its signatures.
     void invalidate() { valid_ = false; }
     // Fills `out` with the rectangles to draw again and keeps this frame's signatures for the next.
     void finish(std::vector<SDL_Rect>& out);
 
 private:
+    static constexpr std::uint64_t kRestarted = 0xC0FE4D1A9B3E2F17ULL;  // a tile's signature where a cover starts it over
+
     // Adds the dirty tile columns [c0, c1) of tile row `row`, stacked on a rectangle of the row above when they match.
     void addRun(int row, int c0, int c1, std::vector<SDL_Rect>& out) const;
 

@@ -36,6 +36,17 @@ std::shared_ptr<Texture> glyphAtlas(int seed) {
     return Texture::fromPixels(16, 16, std::move(px));
 }
 
+// A panel over the blocks, of the kinds that may or may not hide what is under it.
+enum class Cover {
+    None,
+    OpaqueRect,         // an opaque solid rectangle, after the blocks
+    OpaqueFan,          // an opaque panel of triangles from its centre (as the level's panels are), after the blocks
+    ClippedFan,         // the same, limited to a clip that cuts through tiles
+    TranslucentRect,    // blended: the blocks show through
+    TexturedRect,       // the atlas over the rectangle: its texels of no coverage let the blocks through
+    FanBeforeBlocks,    // the opaque panel drawn first: the blocks go over it
+};
+
 // Everything a frame of the test draws; each step of a sequence changes one part of it.
 struct Frame {
     float panX = 0, panY = 0;     // the blocks' offset (the view panning)
@@ -45,12 +56,45 @@ struct Frame {
     float clipX = -1;              // the text limited to a box from this x (none when negative)
     bool clears = true;            // the frame starts from a clear
     float blockSize = 23.5f;       // blocks' size in pixels (the zoom)
+    Cover cover = Cover::None;
+    float coverX = -5, coverY = 58;  // the panel's bottom-left corner (painter coordinates: y up)
+    float coverW = 310, coverH = 150;
 };
+
+// Draws the panel `f.cover` names over its rectangle.
+void drawCover(Painter& painter, const Frame& f, const Texture& atlas) {
+    const Rect2 r{f.coverX, f.coverY, f.coverW, f.coverH};
+    const Color opaque{0.98f, 0.97f, 0.95f, 1};
+    const auto fan = [&] {
+        const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        std::vector<PainterVertex> v;
+        for (int k = 0; k < 4; ++k)
+            for (const Vec2 p : {c, corners[k], corners[(k + 1) % 4]}) v.push_back({p, opaque, {0, 0}});
+        const std::vector<int> indices{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        painter.drawTriangles(nullptr, v, indices);
+    };
+    switch (f.cover) {
+        case Cover::OpaqueRect: painter.fillRect(r, opaque); break;
+        case Cover::OpaqueFan:
+        case Cover::FanBeforeBlocks: fan(); break;
+        case Cover::ClippedFan:
+            painter.pushClip({r.x + 37.5f, r.y + 11, r.w - 90, r.h - 30});
+            fan();
+            painter.popClip();
+            break;
+        case Cover::TranslucentRect: painter.fillRect(r, {0.98f, 0.97f, 0.95f, 0.9f}); break;
+        case Cover::TexturedRect: painter.drawImage(atlas, r, {1, 1, 1, 1}); break;
+        case Cover::None: break;
+    }
+    painter.flush();  // the panel is a batch of its own, as a panel between other kinds of drawing is
+}
 
 // Draws a frame as a level does: clear, opaque blocks, numbers, a rounded panel with its shadow, a clipped label.
 void draw(RenderContext& context, const Frame& f, const Texture& atlas) {
     if (f.clears) context.clear({0.94f, 0.94f, 0.94f, 1});
     Painter painter(context, nullptr);
+    if (f.cover == Cover::FanBeforeBlocks) drawCover(painter, f, atlas);
     int i = 0;
     for (float y = -30; y < kH + 30; y += f.blockSize)
         for (float x = -30; x < kW + 30; x += f.blockSize, ++i) {
@@ -65,6 +109,7 @@ void draw(RenderContext& context, const Frame& f, const Texture& atlas) {
         painter.drawImage(atlas, {30.3f + 21.7f * static_cast<float>(k), 70.2f, 19.6f, 27.1f}, {0.2f, 0.2f, 0.3f, 1}, uv);
     }
     if (f.clipX >= 0) painter.popClip();
+    if (f.cover != Cover::FanBeforeBlocks) drawCover(painter, f, atlas);
     painter.drawShadow({170, 20, 110, 60}, 14, 9, {0, 0, 0, 0.35f * f.panelAlpha});
     painter.fillRoundedRect({170, 20, 110, 60}, 14, {1, 0.97f, 0.9f, f.panelAlpha});
     painter.fillRect({180, 150, 70, 30}, {0.2f, 0.6f, 0.2f, 0.5f});
@@ -86,7 +131,7 @@ TEST(RenderRedraw, RedrawingOnlyChangedTilesGivesTheBytesOfAWholeRedraw) {
     ASSERT_TRUE(whole.renderer);
     auto atlas = glyphAtlas(1);
 
-    std::mt19937 random(20240611);
+    std::mt19937 random(20240611), panels(5);
     Frame f;
     bool lastCleared = false;
     for (int step = 0; step < 120; ++step) {
@@ -102,6 +147,17 @@ TEST(RenderRedraw, RedrawingOnlyChangedTilesGivesTheBytesOfAWholeRedraw) {
             case 7: atlas->editPixels()[random() % 1024] ^= 0x5A, atlas->markChanged(), what = "the atlas changing"; break;
             case 8: f.blockSize = 18 + static_cast<float>(random() % 9), what = "a zoom"; break;
             default: break;
+        }
+        // A panel over the blocks comes, goes, changes kind or moves on the steps of the tenth kind
+        // (from its own generator, so the steps above stay as they were).
+        if (change == 9) {
+            if (panels() % 2 == 0) {
+                f.cover = static_cast<Cover>(panels() % 7), what = "a panel over the blocks, or none";
+            } else {
+                f.coverX = static_cast<float>(panels() % 140) - 20, f.coverY = static_cast<float>(panels() % 120) - 10;
+                f.coverW = 60 + static_cast<float>(panels() % 260), f.coverH = 60 + static_cast<float>(panels() % 160);
+                what = "the panel moving";
+            }
         }
         draw(screen, f, *atlas);
         draw(whole.context, f, *atlas);
@@ -121,6 +177,57 @@ TEST(RenderRedraw, RedrawingOnlyChangedTilesGivesTheBytesOfAWholeRedraw) {
         if (change == 2 && sameAsLast) {
             EXPECT_LT(screen.lastRedrawnPixels(), kW * kH / 4) << "step " << step;
         }
+    }
+}
+
+// The view pans under a panel: the tiles an opaque panel writes whole keep their pixels, any other
+// panel (translucent, textured, cut by a clip, or under the blocks) lets the moving blocks show and
+// is drawn again; every frame reads the bytes of a whole redraw.
+TEST(RenderRedraw, APanUnderAnOpaquePanelKeepsTheTilesItCovers) {
+    constexpr int T = TileDamage::kTile;
+    struct Case {
+        Cover cover;
+        Rect2 rect;           // painter coordinates, y up
+        long long redrawn;    // pixels drawn again by the pan
+    };
+    // Surface 300 x 200: tiles of 64, the last column 44 wide and the last row 8 high. A rectangle
+    // from painter y 58 up to 208 covers rows 0 and 1 (pixels 0..127) and part of row 2 (to 141).
+    const Rect2 top{-5, 58, 310, 150};
+    const Case cases[] = {
+        {Cover::None, top, kW * kH},
+        {Cover::OpaqueRect, top, kW * (kH - 2 * T)},
+        {Cover::OpaqueFan, top, kW * (kH - 2 * T)},
+        {Cover::OpaqueFan, {-5, -10, 310, 150}, kW * T},                   // rows 1 to 3, the last one 8 high
+        {Cover::OpaqueFan, {64, 58, 128, 150}, kW * kH - 2 * T * 2 * T},   // exactly columns 1 and 2 of rows 0 and 1
+        {Cover::OpaqueFan, {64.6f, 58, 127.6f, 150}, kW * kH - 2 * T * T}, // column 1 lacks its first pixel: column 2 alone
+        // Clipped from x 32.5 and a pixel above the bottom: columns 1 to 4 of rows 0 to 2 whole.
+        {Cover::ClippedFan, {-5, -10, 400, 300}, kW * kH - (kW - T) * 3 * T},
+        {Cover::TranslucentRect, top, kW * kH},
+        {Cover::TexturedRect, top, kW * kH},
+        {Cover::FanBeforeBlocks, top, kW * kH},
+    };
+    for (const Case& c : cases) {
+        auto created = RenderDevice::createHeadless(kW, kH);
+        ASSERT_TRUE(created.device) << created.error;
+        RenderContext& screen = created.device->context();
+        WholeRedrawScreen whole;
+        auto atlas = glyphAtlas(1);
+        Frame f;
+        f.cover = c.cover;
+        f.coverX = c.rect.x, f.coverY = c.rect.y, f.coverW = c.rect.w, f.coverH = c.rect.h;
+        f.panelAlpha = 1;
+        for (int frame = 0; frame < 3; ++frame) {
+            f.panX += 1;
+            draw(screen, f, *atlas);
+            draw(whole.context, f, *atlas);
+            const auto got = screen.readPixels();
+            const auto want = whole.context.readPixels();
+            screen.endFrame();
+            whole.context.endFrame();
+            ASSERT_TRUE(got && want);
+            ASSERT_EQ(got->pixels, want->pixels) << "cover " << static_cast<int>(c.cover) << ", frame " << frame;
+        }
+        EXPECT_EQ(screen.lastRedrawnPixels(), c.redrawn) << "cover " << static_cast<int>(c.cover) << " at " << c.rect.x;
     }
 }
 
