@@ -745,6 +745,17 @@ void RenderContext::restartCoveredTiles(const Batch& b) {
     const auto indices = indicesOf(b);
     if (indices.size() / 3 > kCoverTriangles) return;
     const SDL_Rect reach = clipFor(b, surfaceArea());
+    std::uint64_t key = mixHash(mixHash(batchHeader(b), (static_cast<std::uint64_t>(surface_->w) << 32) | static_cast<std::uint32_t>(surface_->h)),
+                                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(reach.x)) << 32) | static_cast<std::uint32_t>(reach.y));
+    key = mixHash(key, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(reach.w)) << 32) | static_cast<std::uint32_t>(reach.h));
+    for (const int i : indices) {
+        std::uint64_t words[3] = {};
+        std::memcpy(words, &vertices[static_cast<std::size_t>(i)], sizeof(SDL_Vertex));
+        key = mixHash(mixHash(mixHash(key, words[0]), words[1]), words[2]);
+    }
+    if (restartRememberedCover(key)) return;
+    const auto firstTile = static_cast<std::uint32_t>(coverTiles_.size());
+    const auto remember = [&] { covers_.push_back({key, firstTile, static_cast<std::uint32_t>(coverTiles_.size()) - firstTile}); };
     TriangleRows triangles[kCoverTriangles];
     int count = 0, bx0 = reach.x + reach.w, by0 = reach.y + reach.h, bx1 = -1, by1 = -1;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -755,12 +766,12 @@ void RenderContext::restartCoveredTiles(const Batch& b) {
         bx0 = std::min(bx0, tri.bx0), by0 = std::min(by0, tri.by0), bx1 = std::max(bx1, tri.bx1), by1 = std::max(by1, tri.by1);
         ++count;
     }
-    if (count == 0) return;
+    if (count == 0) return remember();
     const int w = surface_->w, h = surface_->h;
     // The tiles whose pixels all lie in the triangles' box (a tile of the last column or row ends at the surface's edge).
     const int c0 = (bx0 + kTile - 1) / kTile, r0 = (by0 + kTile - 1) / kTile;
     const int c1 = bx1 + 1 >= w ? damage_.columns() : (bx1 + 1) / kTile, r1 = by1 + 1 >= h ? damage_.rows() : (by1 + 1) / kTile;
-    if (c0 >= c1 || r0 >= r1) return;
+    if (c0 >= c1 || r0 >= r1) return remember();
     struct Span {
         int x0, x1;
     };
@@ -792,9 +803,29 @@ void RenderContext::restartCoveredTiles(const Batch& b) {
                 if (!inside) coveredColumns_[static_cast<std::size_t>(c)] = 0, --left;
             }
         }
-        for (int c = c0; c < c1; ++c)
-            if (coveredColumns_[static_cast<std::size_t>(c)]) damage_.restart(c, row);
+        for (int c = c0; c < c1; ++c) {
+            if (!coveredColumns_[static_cast<std::size_t>(c)]) continue;
+            damage_.restart(c, row);
+            coverTiles_.push_back(static_cast<std::uint32_t>(row * damage_.columns() + c));
+        }
     }
+    remember();
+}
+
+bool RenderContext::restartRememberedCover(std::uint64_t key) {
+    for (const Cover& cover : lastCovers_) {
+        if (cover.key != key) continue;
+        const auto first = static_cast<std::uint32_t>(coverTiles_.size());
+        for (std::uint32_t k = cover.first; k < cover.first + cover.count; ++k) {
+            const std::uint32_t tile = lastCoverTiles_[k];
+            damage_.restart(static_cast<int>(tile % static_cast<std::uint32_t>(damage_.columns())),
+                            static_cast<int>(tile / static_cast<std::uint32_t>(damage_.columns())));
+            coverTiles_.push_back(tile);
+        }
+        covers_.push_back({key, first, cover.count});
+        return true;
+    }
+    return false;
 }
 
 bool RenderContext::signBatch(Batch& b) {
@@ -914,6 +945,10 @@ void RenderContext::drawRecordedFrame() {
     }
     lastTextures_.swap(frameTextures_);
     frameTextures_.clear();
+    lastCovers_.swap(covers_);
+    lastCoverTiles_.swap(coverTiles_);
+    covers_.clear();
+    coverTiles_.clear();
     batches_.clear();
     vertices_.clear();
     indices_.clear();

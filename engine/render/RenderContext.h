@@ -203,6 +203,8 @@ private:
     bool writesOpaquely(const Batch& b) const;
     // Starts over the signature of each tile the batch writes whole and opaquely (nothing under it can show there).
     void restartCoveredTiles(const Batch& b);
+    // Restarts the tiles a panel with this key covered last frame, and keeps them for the next; false if it was not there.
+    bool restartRememberedCover(std::uint64_t key);
     // The same for the tiles inside one rectangle of pixels [x0, x1) x [y0, y1).
     void restartTilesInside(int x0, int y0, int x1, int y1);
     // Whether a texture of the last frame went away (a new one could have its address).
@@ -240,6 +242,14 @@ private:
     std::vector<std::uint8_t> shade_;  // scratch of the triangle path: the colours of one span of untextured pixels
     std::vector<int> spanColumns_;     // 0, 4, 8 ...: each shaded pixel's byte offset in shade_
     std::vector<std::uint8_t> coveredColumns_;  // scratch of restartCoveredTiles: the tiles of a row still covered
+    // The tiles a panel covered, by a hash of its triangles and clip, this frame and last: a panel that stays
+    // where it was is not searched again row by row.
+    struct Cover {
+        std::uint64_t key;
+        std::uint32_t first, count;  // its tiles in coverTiles_
+    };
+    std::vector<Cover> covers_, lastCovers_;
+    std::vector<std::uint32_t> coverTiles_, lastCoverTiles_;
     int drawCalls_ = 0;
 };
 
