@@ -117,6 +117,17 @@ struct JsonPull::Impl {
         return true;
     }
 
+    // Opens the value under the cursor as a container of `type` (od::object or od::array); false
+    // when it is something else.
+    template <class Container>
+    bool enterValue(od::json_type type) {
+        if (peek() != type) return false;
+        Container c;
+        if (auto e = atRoot ? doc.get(c) : value.get(c)) return fail(e);
+        atRoot = false;
+        return enter(c);
+    }
+
     // The key of a member. A key without escapes reads as it is written (the indexer has checked its
     // characters); only one with a backslash goes through the unescaping.
     bool keyOf(od::field& field, std::string_view& key) {
@@ -260,14 +271,7 @@ JsonValue::Kind JsonPull::kind() {
     return JsonValue::Kind::Missing;
 }
 
-bool JsonPull::enterObject() {
-    Impl& p = *impl_;
-    if (p.peek() != od::json_type::object) return false;
-    od::object object;
-    if (auto e = p.atRoot ? p.doc.get_object().get(object) : p.value.get_object().get(object)) return p.fail(e);
-    p.atRoot = false;
-    return p.enter(object);
-}
+bool JsonPull::enterObject() { return impl_->enterValue<od::object>(od::json_type::object); }
 
 bool JsonPull::walkMembers(void* member, void (*call)(void*, std::string_view)) {
     Impl& p = *impl_;
@@ -289,14 +293,7 @@ bool JsonPull::readFields(std::span<const Field> fields, std::size_t& wrong) {
     });
 }
 
-bool JsonPull::enterArray() {
-    Impl& p = *impl_;
-    if (p.peek() != od::json_type::array) return false;
-    od::array array;
-    if (auto e = p.atRoot ? p.doc.get_array().get(array) : p.value.get_array().get(array)) return p.fail(e);
-    p.atRoot = false;
-    return p.enter(array);
-}
+bool JsonPull::enterArray() { return impl_->enterValue<od::array>(od::json_type::array); }
 
 std::optional<std::string_view> JsonPull::nextKey() {
     Impl& p = *impl_;
